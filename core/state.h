@@ -1,0 +1,152 @@
+#pragma once
+// The one state record of the game: the level as loaded (`Level`) and the
+// state of play (`GameState`). Every rule reads and changes these fields in
+// place; there is no second copy of the board.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/sightmask.h"
+
+namespace vardelo {
+
+enum class ObjectKind {
+  wall, water, box, boxplace, hole, doorbutton, door, wallbutton, teleport, exit, text, player
+};
+
+// Tables are used from index 1 to their count; index 0 is never an object.
+template <typename T, int Capacity>
+using Table = std::array<T, Capacity + 1>;
+
+constexpr int16_t kParked = -20;      // an empty slot lies off the board
+constexpr int16_t kParkedPlaceX = -40; // an empty box place
+
+struct Level {
+  static constexpr int maxwalls = 500, maxwater = 500, maxboxes = 300, maxboxplaces = 100,
+                       maxholes = 25, maxdbuttons = 25, maxwbuttons = 25, maxteleports = 26,
+                       maxexits = 10, maxtexts = 25, maxdoors = 25;
+
+  int16_t wallcount = 0;
+  Table<uint8_t, maxwalls> walltype{};
+  Table<int16_t, maxwalls> wallx{}, wally{};
+
+  int16_t watercount = 0;
+  Table<int16_t, maxwater> waterx{}, watery{};
+  Table<bool, maxwater> wateropen{};
+
+  int16_t boxcount = 0;
+  Table<int16_t, maxboxes> boxx{}, boxy{};
+  Table<uint8_t, maxboxes> boxstate{};  // 0 ordinary, 1 on a place, 2 sunk
+  Table<bool, maxboxes> boxactive{};
+
+  uint8_t boxplacecount = 0;
+  Table<int16_t, maxboxplaces> boxplacex{}, boxplacey{};
+
+  uint8_t holecount = 0;
+  Table<int16_t, maxholes> holex{}, holey{};
+
+  uint8_t dbuttoncount = 0;
+  Table<int16_t, maxdbuttons> dbuttonx{}, dbuttony{}, dbuttontargetx{}, dbuttontargety{};
+  Table<bool, maxdbuttons> dbuttondown{};
+
+  uint8_t wbuttoncount = 0;
+  Table<int16_t, maxwbuttons> wbuttonx{}, wbuttony{}, wbuttontargetx{}, wbuttontargety{};
+  Table<bool, maxwbuttons> wbuttondown{};
+  Table<uint8_t, maxwbuttons> wbuttontimer{};  // 255 idle, else explosion frame
+
+  int16_t teleportcount = 0;
+  Table<int16_t, maxteleports> teleportx{}, teleporty{};
+
+  uint8_t exitcount = 0;
+  Table<uint8_t, maxexits> exittype{};
+  Table<int16_t, maxexits> exitx{}, exity{};
+
+  uint8_t textcount = 0;
+  Table<uint8_t, maxtexts> textsize{};
+  Table<std::string, maxtexts> textcolor{}, textcaption{};
+  Table<int16_t, maxtexts> textx{}, texty{};
+
+  uint8_t doorcount = 0;
+  Table<uint8_t, maxdoors> doortype{};
+  Table<int16_t, maxdoors> doorx{}, doory{};
+  Table<bool, maxdoors> doorclosed{};
+
+  int16_t playerx = kParked, playery = kParked;
+
+  std::string levelname;
+  bool sightmode = false;
+  bool timelimiton = false;
+  float timelimitsecs = 0;
+  uint8_t holestofill = 0;
+};
+
+// The pictures the piece can show; the window maps them to its sprites.
+enum class PlayerSprite : uint8_t { down, left, right, up, water };
+
+constexpr int kCells = 751;  // 750 cells and one spare entry
+
+struct GameState {
+  uint8_t levelno = 200;  // 0 custom; 200 before the first level
+  int32_t moves = 0;
+  int16_t pushes = 0;
+  int32_t score = 0;
+  uint8_t boxesplaced = 0;
+  uint8_t holesfilled = 0;
+  std::string timetext = "0";
+  int16_t highscore = 0;
+  std::string highscorename;
+  std::string playername;
+  uint8_t language = 255;  // 255 English, 0 Finnish
+
+  SightMask losmap;
+  std::array<uint8_t, kCells> cellstate{};
+  std::array<uint8_t, kCells> cellshown{};
+
+  uint8_t levelsdone = 0;
+  int32_t allmoves = 0, allpushes = 0;
+  std::string moverecord;
+  bool fieldshown = false;
+  float clockstart = 0;  // seconds on the game clock; 0 not started
+  bool solutionplaying = false;
+  bool browsing = false;
+  uint8_t browselevel = 0;
+  bool aboutshown = false;
+  uint8_t soundon = 1;
+
+  // Solution playback.
+  int32_t playbacklength = 0;
+  int16_t playbackpos = 0;
+  std::string levelarg;  // the name the current level was loaded by
+
+  // The move logic.
+  uint8_t direction = 2;
+  bool canmovedown = true, canmoveleft = true, canmoveright = true, canmoveup = true;
+  bool moved = false;
+  bool atwater = false;
+  int16_t lastx = 0, lasty = 0;
+  Table<bool, Level::maxboxes> boxfreeleft{}, boxfreeright{}, boxfreedown{}, boxfreeup{};
+  PlayerSprite playersprite = PlayerSprite::down;
+  PlayerSprite playerprevsprite = PlayerSprite::down;
+
+  // The undo record of the last taken step.
+  bool undobox = false;
+  int16_t undoboxno = 0;
+  int16_t undoboxx = 0, undoboxy = 0;
+  uint8_t undoboxstate = 0;
+  bool undohole = false;
+  int16_t undoholebox = 0;
+  bool undowater = false;
+  int16_t undowaterno = 0;
+
+  // Animation frames of the clock.
+  uint8_t watersprite = 0;
+  uint8_t teleportsprite = 0;
+  uint8_t boxplacesprite = 0;
+  bool boxplacerising = true;
+  int minutesleft = 0, secondsleft = 0;
+};
+
+// Index of the cell that holds pixel (x, y).
+inline int cellindex(int x, int y) { return (y / 20) * 30 + x / 20; }
+
+}  // namespace vardelo

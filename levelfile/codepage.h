@@ -1,0 +1,16 @@
+#pragma once
+// Windows-1252 on disk, UTF-8 inside the program.
+#include <optional>
+#include <string>
+
+namespace levelfile {
+
+// Every byte has a UTF-8 form (the five bytes Windows-1252 leaves undefined
+// map to the C1 control of the same number, as Windows itself does).
+std::string cp1252ToUtf8(const std::string& bytes);
+
+// Fails (returns nothing) on a character that has no Windows-1252 form or on
+// malformed UTF-8; `bad` then receives the offending character.
+std::optional<std::string> utf8ToCp1252(const std::string& text, std::string* bad = nullptr);
+
+}  // namespace levelfile

@@ -1,0 +1,12 @@
+#pragma once
+// How numbers are written: a blank, the digits and a blank (" 120 "), or a
+// minus sign instead of the leading blank ("-5 ").
+#include <string>
+
+namespace levelfile {
+
+std::string formatWhole(long value);
+// Single precision with only the digits it needs: " 120 ", " 1.5 ".
+std::string formatSingle(float value);
+
+}  // namespace levelfile

@@ -1,0 +1,68 @@
+#pragma once
+// The line-oriented text files of both programs: one value per line, CR LF
+// written, LF or CR LF read, Windows-1252 on disk.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levelfile/fileerror.h"
+
+namespace levelfile {
+
+// A whole file split into lines, converted to UTF-8. A final line end does
+// not start another line, so "a\r\nb\r\n" holds two lines.
+class TextLines {
+ public:
+  TextLines() = default;
+  explicit TextLines(const std::string& bytes);  // Windows-1252 bytes
+
+  // Reads the file; on failure fills `error` and returns nothing.
+  static std::optional<TextLines> load(const std::filesystem::path& path, FileError& error);
+
+  size_t count() const { return lines_.size(); }
+  const std::string& line(size_t index) const { return lines_[index]; }  // 0-based
+  const std::vector<std::string>& all() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// The field rules. A field ends at the first comma or at the end of the line,
+// a number also at a blank; leading blanks and surrounding double quotes are
+// dropped.
+std::string firstField(const std::string& line);
+std::string numberToken(const std::string& line);
+
+// The number of a token as written by either style; empty reads 0.
+std::optional<double> parseNumber(const std::string& token);
+
+// Walks the lines of one file in order; every read names what it expects,
+// so that an error can say what was expected and what was found. Throws
+// FormatError carrying the 1-based line number.
+class LineCursor {
+ public:
+  explicit LineCursor(const TextLines& lines) : lines_(lines) {}
+
+  std::string wholeLine(const char* what);
+  std::string field(const char* what);
+  double number(const char* what);
+  // A number converted to a whole value within [lo, hi], rounding halves to
+  // the even neighbour as the conversion to an integer field does.
+  long whole(const char* what, long lo, long hi);
+
+  int lineNumber() const { return static_cast<int>(next_); }  // last line read
+  bool atEnd() const { return next_ >= lines_.count(); }
+
+ private:
+  const std::string& take(const char* what);
+  const TextLines& lines_;
+  size_t next_ = 0;
+};
+
+// Lines joined with CR LF after each one, converted to Windows-1252.
+// Fails on a character without a Windows-1252 form (message in `error`).
+std::optional<std::string> encodeLines(const std::vector<std::string>& lines, std::string& error);
+
+}  // namespace levelfile
