@@ -1,0 +1,45 @@
+// vardelo-cli: the game's engine without a window.
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(const cli::Args&);
+};
+
+const Command kCommands[] = {
+    {"check", "check FILE", cli::checkcommand},
+    {"rewrite", "rewrite FILE OUT", cli::rewritecommand},
+    {"play", "play FILE KEYS", cli::playcommand},
+#ifdef VARDELO_CLI_SOLVE
+    {"solve", "solve FILE [--seconds S] [--max-nodes N]", cli::solvecommand},
+#endif
+#ifdef VARDELO_CLI_IMPORT
+    {"import", "import XSBFILE OUT", cli::importcommand},
+#endif
+};
+
+int usage() {
+  std::fprintf(stderr, "usage:");
+  for (const auto& c : kCommands) std::fprintf(stderr, "\n  vardelo-cli %s", c.usage);
+  std::fprintf(stderr, "\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  for (const auto& c : kCommands) {
+    if (std::strcmp(argv[1], c.name) == 0) {
+      cli::Args args(argv + 2, argv + argc);
+      return c.run(args);
+    }
+  }
+  return usage();
+}
