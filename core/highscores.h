@@ -1,0 +1,32 @@
+#pragma once
+// "data.dat": the record holders of the numbered levels, 250 pairs of a name
+// line and a score line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/datafolder.h"
+
+namespace vardelo {
+
+constexpr int kRecordSlots = 250;
+
+struct LevelRecord {
+  std::string holder;
+  int16_t score = 0;
+};
+
+// Creates the 500-line file when it cannot be opened. False when it could
+// not be created.
+bool ensurehighscores(const DataFolder& files);
+bool createhighscores(const DataFolder& files);
+
+// The record of level n (1-based), read pair by pair; nothing when the file
+// is missing or shorter than n pairs, or n has no slot.
+std::optional<LevelRecord> readrecord(const DataFolder& files, int n);
+
+// Replaces the record of level n, keeping the other lines; written through a
+// temporary file so the old file stays whole when writing fails.
+bool writerecord(const DataFolder& files, int n, const std::string& holder, int score);
+
+}  // namespace vardelo

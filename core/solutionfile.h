@@ -1,0 +1,17 @@
+#pragma once
+// The best solution of a level: "levels/<name>.sol", one line holding the
+// move record.
+#include <optional>
+#include <string>
+
+#include "core/datafolder.h"
+
+namespace vardelo {
+
+// The first field of the first line; nothing when the file cannot be read.
+std::optional<std::string> readsolution(const DataFolder& files, const std::string& levelname);
+bool solutionexists(const DataFolder& files, const std::string& levelname);
+bool writesolution(const DataFolder& files, const std::string& levelname,
+                   const std::string& moverecord);
+
+}  // namespace vardelo
