@@ -72,11 +72,16 @@ class Game {
  private:
   bool readlevelfile(const std::string& name);
   void markoutside();
-  void readhighscore(const std::string& name);
+  void boxintowater(int box);
+  void boxintohole(int box);
+  bool readhighscore(const std::string& name);
   void endplayback();
   GameView& view_;
   const Clock& clock_;
 };
+
+// The remaining time as shown: "2:05", "0:59".
+std::string timetextof(int minutes, int seconds);
 
 // The reveal of `screen` mode 0: every cell seen but not drawn whose tile has
 // a picture is handed to `draw` (column, row from 0, tile code) and becomes

@@ -18,6 +18,8 @@ class SightMask {
   static constexpr int width = maxx - minx + 1;   // 611
   static constexpr int height = maxy - miny + 1;  // 511
 
+  SightMask() { cells_.fill(code::empty); }
+
   static bool inside(int x, int y) { return x >= minx && x <= maxx && y >= miny && y <= maxy; }
   // Outside the grid reads as a wall, so nothing ever steps or sees past it.
   uint8_t at(int x, int y) const { return inside(x, y) ? cells_[offset(x, y)] : code::wall; }

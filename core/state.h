@@ -115,7 +115,7 @@ struct GameState {
 
   // Solution playback.
   int32_t playbacklength = 0;
-  int16_t playbackpos = 0;
+  int32_t playbackpos = 0;  // 1-based; 32 bits like the length it runs to
   std::string levelarg;  // the name the current level was loaded by
 
   // The move logic.

@@ -9,6 +9,10 @@ namespace cli {
 
 using Args = std::vector<std::string>;
 
+// True when the game can read the level and its record; otherwise the
+// error line "FILE:LINE: message" has been printed to standard error.
+bool levelreadable(const std::string& path);
+
 int checkcommand(const Args& args);
 int rewritecommand(const Args& args);
 int playcommand(const Args& args);

@@ -1,0 +1,93 @@
+// The clock timer `timeri`: animation frames, the title screen, the time
+// limit; and the playback timer `solution`.
+#include <cmath>
+
+#include "core/game.h"
+
+namespace vardelo {
+
+std::string timetextof(int minutes, int seconds) {
+  return std::to_string(minutes) + (seconds > 9 ? ":" : ":0") + std::to_string(seconds);
+}
+
+void Game::timeritick() {
+  GameState& s = state;
+  view_.setframes(s.watersprite, s.teleportsprite, s.boxplacesprite);
+  if (++s.watersprite > 29) s.watersprite = 0;
+  if (++s.teleportsprite > 9) s.teleportsprite = 0;
+  if (s.boxplacerising)
+    ++s.boxplacesprite;
+  else if (s.boxplacesprite > 0)
+    --s.boxplacesprite;
+  if (s.boxplacesprite == 6) s.boxplacerising = false;
+  if (s.boxplacesprite == 0) s.boxplacerising = true;
+
+  if (!s.fieldshown && !s.aboutshown) view_.drawtitle();
+  if (s.aboutshown) {
+    view_.drawabout();
+    return;
+  }
+  if (level.timelimiton) {
+    const double now = clock_.now();
+    if (s.clockstart == 0) s.clockstart = static_cast<float>(std::nearbyint(now));
+    const float r = level.timelimitsecs + s.clockstart - static_cast<float>(now);
+    s.minutesleft = static_cast<int>(std::trunc(r / 60));
+    s.secondsleft = static_cast<int>(std::nearbyint(r)) % 60;
+    // The time is out once half a second past zero is reached, however long
+    // ago: a tick need not fall into that very second (the window may have
+    // been inactive).
+    if (r <= -0.5f) {
+      if (!s.solutionplaying) {
+        s.moverecord.clear();
+        if (s.levelno != 0)
+          loadlevel(std::to_string(s.levelno));
+        else
+          loadlevel(loadedname);
+      } else {
+        endplayback();
+        view_.rightbox();
+        loadlevel(std::to_string(s.levelno + 1));
+      }
+    } else {
+      s.timetext = timetextof(s.minutesleft, s.secondsleft);
+    }
+  }
+  view_.screen(1);
+}
+
+// Playback ends: the buttons come back and the player's progress is read.
+void Game::endplayback() {
+  state.solutionplaying = false;
+  state.moverecord.clear();
+  view_.setenabled(Button::playerr, true);
+  view_.setenabled(Button::about, true);
+  view_.setenabled(Button::Retry, true);
+  state.levelno = readprogress();
+  view_.setinterval(Timer::solution, 0);
+}
+
+void Game::solutiontick() {
+  GameState& s = state;
+  if (!s.solutionplaying) return;
+  // Characters other than the five digits are skipped.
+  while (s.playbackpos <= s.playbacklength) {
+    const size_t at = static_cast<size_t>(s.playbackpos - 1);
+    const char c = at < s.moverecord.size() ? s.moverecord[at] : ' ';
+    ++s.playbackpos;
+    if (c == '2' || c == '4' || c == '6' || c == '8' || c == '5') {
+      view_.postkey(key::digit2 + (c - '2'));
+      break;
+    }
+  }
+  if (s.playbackpos > s.playbacklength) {
+    s.moverecord.clear();
+    view_.setenabled(Button::playerr, true);
+    view_.setenabled(Button::about, true);
+    view_.setenabled(Button::Retry, true);
+    s.levelno = readprogress();
+    view_.setinterval(Timer::solution, 0);
+    view_.rightbox();
+  }
+}
+
+}  // namespace vardelo

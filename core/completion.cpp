@@ -1,0 +1,100 @@
+// A solved level: the record, the best solution, the player's progress and
+// the next level; and the Levels command.
+#include "core/game.h"
+#include "core/highscores.h"
+#include "core/playerfile.h"
+#include "core/solutionfile.h"
+#include "levelfile/atomicwrite.h"
+#include "levelfile/numberstyle.h"
+#include "levelfile/textlines.h"
+
+namespace vardelo {
+namespace {
+constexpr const char* kHighScoreError = "High Score error!";
+}
+
+void Game::completion() {
+  GameState& s = state;
+  const bool record = s.highscore == 0 || s.score < s.highscore;
+  if (record && !s.solutionplaying) {
+    const std::string name = s.levelno != 0 ? std::to_string(s.levelno) : loadedname;
+    if (!writesolution(files, name, s.moverecord)) view_.message(kHighScoreError);
+
+    if (s.levelno != 0 || s.browsing) {
+      playsound(Sound::highscore);
+      const int n = s.levelno != 0 ? s.levelno : s.browselevel;
+      // Levels above the last slot keep no record.
+      if (n <= kRecordSlots && !writerecord(files, n, s.playername, s.score))
+        view_.message(kHighScoreError);
+    } else {
+      // A custom level keeps its records in its own file: the newest pair
+      // is added after an empty line, the older ones stay above it.
+      levelfile::FileError error;
+      const auto path = files.levelfile(loadedname);
+      auto lines = levelfile::TextLines::load(path, error);
+      std::string why;
+      bool written = false;
+      if (lines) {
+        std::vector<std::string> all = lines->all();
+        all.push_back("");
+        all.push_back(s.playername);
+        all.push_back(levelfile::formatWhole(s.score));
+        written = levelfile::writeLinesAtomic(path, all, why);
+      }
+      if (!written) view_.message(kHighScoreError);
+    }
+  }
+
+  if (!s.solutionplaying) {
+    auto profile = readplayer(files, s.playername);
+    if (!profile) {
+      view_.message(kHighScoreError);
+    } else {
+      if (s.levelno != 0)
+        ++profile->progress;
+      else
+        s.levelno = profile->progress;
+      profile->allmoves = s.allmoves;
+      profile->allpushes = s.allpushes;
+      s.levelsdone = profile->progress;
+      if (!writeplayer(files, s.playername, *profile)) view_.message(kHighScoreError);
+    }
+  }
+
+  s.moverecord.clear();
+  s.browsing = false;
+  s.solutionplaying = false;
+  // The next level is a numbered one even when the progress is 0: a level
+  // number of 0 would load level 1 as a custom level and keep its records
+  // in the shipped level file.
+  const std::string next = std::to_string(s.levelno + 1);
+  if (s.levelno == 0) s.levelno = 1;
+  loadlevel(next);
+}
+
+void Game::newlevelclick() {
+  GameState& s = state;
+  playsound(Sound::valin);
+  if (!s.solutionplaying) {
+    // The browser offers the levels up to the player's progress. The level
+    // being played keeps its number, so going Back from the browser goes on
+    // with it unchanged.
+    s.levelsdone = readprogress();
+    view_.setinterval(Timer::timeri, 0);
+    view_.screen(1);
+    view_.showbrowser();
+    return;
+  }
+  // STOP: the playback ends and the player's next level starts.
+  s.moverecord.clear();
+  view_.setenabled(Button::playerr, true);
+  view_.setenabled(Button::about, true);
+  view_.setenabled(Button::Retry, true);
+  s.levelno = readprogress();
+  view_.setinterval(Timer::solution, 0);
+  s.solutionplaying = false;
+  view_.rightbox();
+  loadlevel(std::to_string(s.levelno + 1));
+}
+
+}  // namespace vardelo

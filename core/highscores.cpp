@@ -1,0 +1,47 @@
+// "data.dat": the record holders of the numbered levels.
+#include <system_error>
+
+#include "core/highscores.h"
+#include "core/gamefile.h"
+#include "levelfile/numberstyle.h"
+
+namespace vardelo {
+
+using gamefile::load;
+using gamefile::wholefield;
+using gamefile::write;
+
+bool createhighscores(const DataFolder& files) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < kRecordSlots; ++i) {
+    lines.push_back("-------");
+    lines.push_back(levelfile::formatWhole(0));
+  }
+  return write(files.datadat(), lines);
+}
+
+bool ensurehighscores(const DataFolder& files) {
+  if (load(files.datadat())) return true;
+  return createhighscores(files);
+}
+
+std::optional<LevelRecord> readrecord(const DataFolder& files, int n) {
+  if (n < 1 || n > kRecordSlots) return std::nullopt;
+  auto lines = load(files.datadat());
+  if (!lines || lines->count() < static_cast<size_t>(2 * n)) return std::nullopt;
+  auto score = wholefield(lines->line(2 * n - 1));
+  if (!score) return std::nullopt;
+  return LevelRecord{lines->line(2 * n - 2), static_cast<int16_t>(*score)};
+}
+
+bool writerecord(const DataFolder& files, int n, const std::string& holder, int score) {
+  if (n < 1 || n > kRecordSlots) return false;
+  auto lines = load(files.datadat());
+  if (!lines || lines->count() < 2 * kRecordSlots) return false;
+  std::vector<std::string> all(lines->all().begin(), lines->all().begin() + 2 * kRecordSlots);
+  all[2 * n - 2] = holder;
+  all[2 * n - 1] = std::to_string(score);
+  return write(files.datadat(), all);
+}
+
+}  // namespace vardelo

@@ -1,0 +1,269 @@
+// The life cycle of the board: `reset` empties it, `loadlevel` fills it.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/game.h"
+#include "core/highscores.h"
+#include "levelfile/levelreader.h"
+
+namespace vardelo {
+namespace {
+
+bool onboard(int x, int y) { return x >= 0 && x < 600 && y >= 0 && y < 500; }
+
+// The whole-number part of a level name read as a number ("12" -> 12).
+uint8_t numberof(const std::string& name) {
+  return static_cast<uint8_t>(std::strtol(name.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+void Game::reset() {
+  level.levelname.clear();
+  view_.clearstatic();
+  state.score = 0;
+  level.sightmode = false;
+  state.cellstate.fill(1);
+  state.cellshown.fill(255);
+  state.losmap.fill(0, 0, 600, 500, code::empty);
+  level.timelimiton = false;
+  state.timetext = "0";
+  level.timelimitsecs = 0;
+  state.clockstart = 0;
+  state.holesfilled = 0;
+  level.holestofill = 0;
+  state.moves = 0;
+  state.pushes = 0;
+  view_.setenabled(Button::undo, false);
+
+  level.wallcount = 0;
+  for (int i = 1; i <= Level::maxwalls; ++i)
+    level.walltype[i] = 0, level.wallx[i] = kParked, level.wally[i] = kParked;
+  level.watercount = 0;
+  for (int i = 1; i <= Level::maxwater; ++i)
+    level.wateropen[i] = true, level.waterx[i] = kParked, level.watery[i] = kParked;
+  level.playerx = kParked, level.playery = kParked;
+  state.playersprite = PlayerSprite::down;
+  state.canmovedown = state.canmoveleft = state.canmoveright = state.canmoveup = true;
+  // Every box slot is emptied, not only the first hundred, so that no slot
+  // keeps a box of the level before.
+  level.boxcount = 0;
+  for (int i = 1; i <= Level::maxboxes; ++i)
+    level.boxstate[i] = 0, level.boxx[i] = kParked, level.boxy[i] = kParked,
+    level.boxactive[i] = false;
+  level.boxplacecount = 0;
+  for (int i = 1; i <= Level::maxboxplaces; ++i)
+    level.boxplacex[i] = kParkedPlaceX, level.boxplacey[i] = kParked;
+  level.holecount = 0;
+  for (int i = 1; i <= Level::maxholes; ++i) level.holex[i] = kParked, level.holey[i] = kParked;
+  level.dbuttoncount = 0;
+  for (int i = 1; i <= Level::maxdbuttons; ++i) {
+    level.dbuttondown[i] = false;
+    level.dbuttonx[i] = level.dbuttony[i] = kParked;
+    level.dbuttontargetx[i] = level.dbuttontargety[i] = kParked;
+  }
+  level.wbuttoncount = 0;
+  for (int i = 0; i <= Level::maxwbuttons; ++i) {
+    level.wbuttondown[i] = false;
+    level.wbuttonx[i] = level.wbuttony[i] = kParked;
+    level.wbuttontargetx[i] = level.wbuttontargety[i] = kParked;
+    level.wbuttontimer[i] = 255;
+  }
+  level.teleportcount = 0;
+  for (int i = 1; i <= Level::maxteleports; ++i)
+    level.teleportx[i] = kParked, level.teleporty[i] = kParked;
+  level.exitcount = 0;
+  for (int i = 1; i <= Level::maxexits; ++i)
+    level.exittype[i] = 0, level.exitx[i] = kParked, level.exity[i] = kParked;
+  level.textcount = 0;
+  for (int i = 1; i <= Level::maxtexts; ++i) {
+    level.textsize[i] = 0;
+    level.textcaption[i].clear();
+    level.textx[i] = level.texty[i] = kParked;
+  }
+  level.doorcount = 0;
+  for (int i = 1; i <= Level::maxdoors; ++i)
+    level.doorclosed[i] = true, level.doorx[i] = kParked, level.doory[i] = kParked;
+}
+
+bool Game::readlevelfile(const std::string& name) {
+  auto path = files.levelfile(name);
+  if (path.empty()) return false;
+  levelfile::FileError error;
+  auto lines = levelfile::TextLines::load(path, error);
+  if (!lines) return false;
+  if (state.levelno != 0) state.levelno = numberof(name);
+  auto data = levelfile::parseLevel(*lines, levelfile::TargetUnits::Pixels, path.string(), error);
+  if (!data) return false;
+
+  level.levelname = data->levelname;
+  level.sightmode = data->sightmode;
+  level.timelimiton = data->timelimiton;
+  level.timelimitsecs = data->timelimitsecs;
+  level.wallcount = static_cast<int16_t>(data->walls.size());
+  for (int i = 1; i <= level.wallcount; ++i) {
+    const auto& w = data->walls[i - 1];
+    level.walltype[i] = w.style, level.wallx[i] = w.pos.x, level.wally[i] = w.pos.y;
+  }
+  level.watercount = static_cast<int16_t>(data->water.size());
+  for (int i = 1; i <= level.watercount; ++i)
+    level.waterx[i] = data->water[i - 1].x, level.watery[i] = data->water[i - 1].y;
+  level.playerx = data->player.x, level.playery = data->player.y;
+  level.boxcount = static_cast<int16_t>(data->boxes.size());
+  for (int i = 1; i <= level.boxcount; ++i) {
+    level.boxx[i] = data->boxes[i - 1].x, level.boxy[i] = data->boxes[i - 1].y;
+    level.boxactive[i] = true;
+  }
+  level.boxplacecount = static_cast<uint8_t>(data->boxplaces.size());
+  for (int i = 1; i <= level.boxplacecount; ++i)
+    level.boxplacex[i] = data->boxplaces[i - 1].x, level.boxplacey[i] = data->boxplaces[i - 1].y;
+  level.holecount = static_cast<uint8_t>(data->holes.size());
+  for (int i = 1; i <= level.holecount; ++i)
+    level.holex[i] = data->holes[i - 1].x, level.holey[i] = data->holes[i - 1].y;
+  level.dbuttoncount = static_cast<uint8_t>(data->doorbuttons.size());
+  for (int i = 1; i <= level.dbuttoncount; ++i) {
+    const auto& b = data->doorbuttons[i - 1];
+    level.dbuttonx[i] = b.pos.x, level.dbuttony[i] = b.pos.y;
+    level.dbuttontargetx[i] = b.target.x, level.dbuttontargety[i] = b.target.y;
+  }
+  level.wbuttoncount = static_cast<uint8_t>(data->wallbuttons.size());
+  for (int i = 1; i <= level.wbuttoncount; ++i) {
+    const auto& b = data->wallbuttons[i - 1];
+    level.wbuttonx[i] = b.pos.x, level.wbuttony[i] = b.pos.y;
+    level.wbuttontargetx[i] = b.target.x, level.wbuttontargety[i] = b.target.y;
+  }
+  level.teleportcount = static_cast<int16_t>(data->teleports.size());
+  for (int i = 1; i <= level.teleportcount; ++i)
+    level.teleportx[i] = data->teleports[i - 1].x, level.teleporty[i] = data->teleports[i - 1].y;
+  level.exitcount = static_cast<uint8_t>(data->exits.size());
+  for (int i = 1; i <= level.exitcount; ++i) {
+    const auto& e = data->exits[i - 1];
+    level.exittype[i] = e.style, level.exitx[i] = e.pos.x, level.exity[i] = e.pos.y;
+  }
+  level.textcount = static_cast<uint8_t>(data->texts.size());
+  for (int i = 1; i <= level.textcount; ++i) {
+    const auto& t = data->texts[i - 1];
+    level.textsize[i] = t.size, level.textcolor[i] = t.color, level.textcaption[i] = t.caption;
+    level.textx[i] = t.pos.x, level.texty[i] = t.pos.y;
+  }
+  level.doorcount = static_cast<uint8_t>(data->doors.size());
+  for (int i = 1; i <= level.doorcount; ++i) {
+    const auto& d = data->doors[i - 1];
+    level.doortype[i] = d.style, level.doorx[i] = d.pos.x, level.doory[i] = d.pos.y;
+  }
+  level.holestofill = data->holestofill;
+  return true;
+}
+
+// Cells that lie outside the walls, seen from the board's edge, are never
+// drawn. Only walls and closed doors stop the scan.
+void Game::markoutside() {
+  auto iswall = [&](int x, int y) { return state.losmap.at(x, y) == code::wall; };
+  for (int col = 1; col <= 30; ++col) {
+    const int x = (col - 1) * 20 + 10;
+    for (int row = 0; row <= 24 && !iswall(x, row * 20 + 10); ++row)
+      state.cellstate[(col - 1) + 30 * row] = 3;
+    for (int row = 24; row >= 0 && !iswall(x, row * 20 + 10); --row)
+      state.cellstate[(col - 1) + 30 * row] = 3;
+  }
+  for (int row = 1; row <= 25; ++row) {
+    const int y = (row - 1) * 20 + 10;
+    for (int col = 0; col <= 29 && !iswall(col * 20 + 10, y); ++col)
+      state.cellstate[col + 30 * (row - 1)] = 3;
+    for (int col = 29; col >= 0 && !iswall(col * 20 + 10, y); --col)
+      state.cellstate[col + 30 * (row - 1)] = 3;
+  }
+}
+
+void Game::loadlevel(const std::string& first) {
+  std::string name = first;
+  for (;;) {
+    state.fieldshown = true;
+    view_.setenabled(Button::Retry, true);
+    view_.setenabled(Button::undo, false);
+    reset();
+    loadedname = name;
+    if (readlevelfile(name) && readhighscore(name)) break;
+    // The level could not be loaded: the board stays as the emptying left
+    // it, and the next numbered level is tried, up to the end of the game.
+    reset();
+    ++state.levelno;
+    if (state.levelno == 121) {
+      state.fieldshown = false;
+      return;
+    }
+    name = std::to_string(state.levelno);
+  }
+
+  for (int i = 1; i <= level.wallcount; ++i) losmdraw(level.wallx[i], level.wally[i], code::wall);
+  for (int i = 1; i <= level.watercount; ++i)
+    losmdraw(level.waterx[i], level.watery[i], code::water);
+  for (int i = 1; i <= level.doorcount; ++i) losmdraw(level.doorx[i], level.doory[i], code::wall);
+  for (int i = 1; i <= level.boxcount; ++i) losmdraw(level.boxx[i], level.boxy[i], code::box);
+  for (int i = 1; i <= level.exitcount; ++i) losmdraw(level.exitx[i], level.exity[i], code::exit);
+  for (int i = 1; i <= level.holecount; ++i) losmdraw(level.holex[i], level.holey[i], code::hole);
+  for (int i = 1; i <= level.teleportcount; ++i)
+    losmdraw(level.teleportx[i], level.teleporty[i], code::teleport);
+
+  sight();
+  if (level.sightmode)
+    std::fill(state.cellshown.begin(), state.cellshown.begin() + 750, 0);
+  else
+    std::fill(state.cellstate.begin(), state.cellstate.begin() + 750, 2);
+  markoutside();
+  for (int i = 0; i < 750; ++i)
+    if (state.cellstate[i] != 3) state.cellshown[i] = 0;
+  if (onboard(level.playerx, level.playery))
+    state.cellstate[cellindex(level.playerx, level.playery)] = 2;
+
+  auto tile = [&](int x, int y, uint8_t value) {
+    if (onboard(x, y)) state.cellshown[cellindex(x, y)] = value;
+  };
+  auto styled = [](uint8_t style, uint8_t one, uint8_t two) -> int {
+    return style == 1 ? one : style == 2 ? two : -1;
+  };
+  for (int i = 1; i <= level.wallcount; ++i)
+    if (int v = styled(level.walltype[i], 10, 11); v >= 0) tile(level.wallx[i], level.wally[i], v);
+  for (int i = 1; i <= level.dbuttoncount; ++i) tile(level.dbuttonx[i], level.dbuttony[i], 30);
+  for (int i = 1; i <= level.wbuttoncount; ++i) tile(level.wbuttonx[i], level.wbuttony[i], 40);
+  for (int i = 1; i <= level.exitcount; ++i)
+    if (int v = styled(level.exittype[i], 50, 51); v >= 0) tile(level.exitx[i], level.exity[i], v);
+  for (int i = 1; i <= level.doorcount; ++i)
+    if (int v = styled(level.doortype[i], 20, 22); v >= 0) tile(level.doorx[i], level.doory[i], v);
+  for (int i = 1; i <= level.holecount; ++i) tile(level.holex[i], level.holey[i], 60);
+
+  recount();
+  view_.downbox();
+  view_.screen(0);
+  view_.postkey(key::digit5);
+  view_.drawtexts();
+}
+
+bool Game::readhighscore(const std::string& name) {
+  if (state.levelno == 0 && !state.browsing) {
+    levelfile::FileError error;
+    auto record = levelfile::readHighScoreRecord(files.levelfile(name), error);
+    if (!record) return false;
+    state.highscorename = record->holder;
+    state.highscore = record->score;
+    return true;
+  }
+  const int n = state.levelno != 0 ? state.levelno : state.browselevel;
+  auto record = readrecord(files, n);
+  if (!record) return false;
+  state.highscorename = record->holder;
+  state.highscore = record->score;
+  return true;
+}
+
+bool tilehaspicture(uint8_t code) {
+  switch (code) {
+    case 0: case 10: case 11: case 19: case 20: case 21: case 22: case 23:
+    case 30: case 40: case 50: case 51: case 60:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace vardelo

@@ -1,0 +1,45 @@
+// The occupancy grid and line of sight.
+#include <cmath>
+
+#include "core/game.h"
+
+namespace vardelo {
+
+// A square of 21 x 21 pixels: the cell plus the first column and row of its
+// right and lower neighbours. Pixels outside the grid are left alone, so a
+// piece parked off the board or standing at the edge paints only what lies
+// inside.
+void Game::losmdraw(int x, int y, uint8_t color) {
+  state.losmap.fill(x, y, x + 20, y + 20, color);
+}
+
+void Game::sight() {
+  const int px = level.playerx, py = level.playery;
+  for (int c = 1; c <= 30; ++c) {
+    for (int r = 1; r <= 25; ++r) {
+      const int i = (c - 1) + 30 * (r - 1);
+      if (state.cellstate[i] != 1) continue;
+      const double cx = 20 * (c - 1) + 10, cy = 20 * (r - 1) + 10;
+      const double dx = cx - (px + 10) + 0.000001;
+      const double dy = (py + 10) - cy;
+      const double length = std::sqrt(dx * dx + dy * dy);
+      const int dist = static_cast<int16_t>(std::nearbyint(length));
+      // The ray's direction as the normalised vector: the cosine and sine
+      // of its angle without the trigonometry.
+      const double cosa = dx / length, sina = dy / length;
+      for (int len = 20;;) {
+        const int sx = static_cast<int>(std::nearbyint(std::fabs(px + 10 + len * cosa)));
+        const int sy = static_cast<int>(std::nearbyint(std::fabs(py + 10 - len * sina)));
+        const uint8_t s = state.losmap.at(sx, sy);
+        len += 20;
+        if (len >= dist + 10) {
+          state.cellstate[i] = 2;
+          break;
+        }
+        if (s == code::wall || s == code::box) break;
+      }
+    }
+  }
+}
+
+}  // namespace vardelo

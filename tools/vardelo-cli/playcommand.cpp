@@ -1,0 +1,159 @@
+// vardelo-cli play FILE KEYS: plays a level headless and prints the state.
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+#include "commands.h"
+#include "core/game.h"
+#include "core/highscores.h"
+#include "core/recordingview.h"
+
+namespace cli {
+namespace {
+
+// A data folder of its own in the temporary folder, removed afterwards, so
+// the caller's files are never touched.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vardelo-play-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+char mapchar(uint8_t code) {
+  switch (code) {
+    case vardelo::code::wall: return '#';
+    case vardelo::code::water: return '~';
+    case vardelo::code::box: return '$';
+    case vardelo::code::hole: return 'o';
+    case vardelo::code::exit: return 'E';
+    case vardelo::code::teleport: return 'T';
+    case vardelo::code::floor: case vardelo::code::empty: return '.';
+    default: return '?';
+  }
+}
+
+void printstate(const vardelo::Game& game, size_t solvedat) {
+  const auto& s = game.state;
+  const auto& l = game.level;
+  int placed = 0;  // a fresh recount
+  for (int i = 1; i <= l.boxcount; ++i) {
+    if (l.boxstate[i] == 2) continue;
+    for (int j = 1; j <= l.boxplacecount; ++j)
+      placed += l.boxplacex[j] == l.boxx[i] && l.boxplacey[j] == l.boxy[i];
+  }
+  std::cout << "solved: " << (game.solved ? "yes" : "no") << "\n"
+            << "solvedat: " << solvedat << "\n"
+            << "moves: " << s.moves << "\n"
+            << "pushes: " << s.pushes << "\n"
+            << "score: " << s.score << "\n"
+            << "boxesplaced: " << placed << "\n"
+            << "holesfilled: " << static_cast<int>(s.holesfilled) << "\n"
+            << "record: " << s.moverecord << "\n"
+            << "player: " << l.playerx << " " << l.playery << "\n"
+            << "map:\n";
+  for (int r = 0; r < 25; ++r) {
+    std::string line;
+    for (int c = 0; c < 30; ++c)
+      line += (l.playerx == c * 20 && l.playery == r * 20)
+                  ? '@'
+                  : mapchar(s.losmap.at(c * 20 + 10, r * 20 + 10));
+    std::cout << line << "\n";
+  }
+  std::cout << "seen:\n";
+  for (int r = 0; r < 25; ++r) {
+    std::string line;
+    for (int c = 0; c < 30; ++c) line += static_cast<char>('0' + s.cellstate[c + 30 * r] % 10);
+    std::cout << line << "\n";
+  }
+}
+
+// The key code of a character of KEYS, 0 for Undo, -1 for Retry, -2 for
+// a character that is not allowed.
+int keycode(char c) {
+  switch (c) {
+    case '2': return vardelo::key::digit2;
+    case '4': return vardelo::key::digit4;
+    case '6': return vardelo::key::digit6;
+    case '8': return vardelo::key::digit8;
+    case '5': return vardelo::key::digit5;
+    case 'u': return vardelo::key::up;
+    case 'd': return vardelo::key::down;
+    case 'l': return vardelo::key::left;
+    case 'r': return vardelo::key::right;
+    case 'e': return vardelo::key::enter;
+    case 'z': return 0;
+    case 'R': return -1;
+    default: return -2;
+  }
+}
+
+}  // namespace
+
+int playcommand(const Args& args) {
+  if (args.size() != 2) {
+    std::cerr << "usage: vardelo-cli play FILE KEYS\n";
+    return 2;
+  }
+  const std::string& keys = args[1];
+  for (char c : keys)
+    if (keycode(c) == -2) {
+      std::cerr << "usage: vardelo-cli play FILE KEYS (KEYS of 2 4 6 8 5 u d l r e z R; not '"
+                << c << "')\n";
+      return 2;
+    }
+  if (!levelreadable(args[0])) return 1;
+
+  ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    std::cerr << "cannot make a scratch folder\n";
+    return 1;
+  }
+  std::error_code ec;
+  const std::filesystem::path source(args[0]);
+  const std::string stem = source.stem().string().empty() ? "level" : source.stem().string();
+  std::filesystem::create_directories(scratch.path() / "levels" / "custom", ec);
+  std::filesystem::copy_file(source, scratch.path() / "levels" / "custom" / (stem + ".level"), ec);
+  if (ec) {
+    std::cerr << args[0] << ": cannot be copied: " << ec.message() << "\n";
+    return 1;
+  }
+
+  vardelo::RecordingView view;
+  vardelo::ManualClock clock;
+  vardelo::Game game(view, clock, scratch.path());
+  view.attach(game);
+  vardelo::createhighscores(game.files);
+  game.runcompletion = false;
+  game.state.playername = "cli";
+  game.state.levelno = 0;
+  game.loadlevel("custom\\" + stem);
+  view.deliverposted(game);
+
+  size_t solvedat = 0;
+  for (size_t k = 0; k < keys.size() && !game.solved; ++k) {
+    const int code = keycode(keys[k]);
+    if (code == 0) {
+      if (view.enabled(vardelo::Button::undo)) game.undoclick();
+    } else if (code == -1) {
+      game.retryclick();
+    } else {
+      game.keypress(code);
+    }
+    if (game.solved) solvedat = k + 1;
+    else view.deliverposted(game);
+  }
+  printstate(game, solvedat);
+  return 0;
+}
+
+}  // namespace cli
