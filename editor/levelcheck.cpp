@@ -1,0 +1,25 @@
+#include "editor/levelcheck.h"
+
+#include <algorithm>
+
+#include "editor/fieldrules.h"
+
+namespace quillmap {
+
+LevelCheck checklevel(const EditorDocument& doc, const std::string& name, bool timelimit,
+                      const std::string& timetext) {
+  LevelCheck r;
+  r.walls = doc.count(Kind::wall);
+  r.water = doc.count(Kind::water);
+  r.boxes = doc.count(Kind::box);
+  if (name.empty()) r.info += "level name error, ";
+  if (!doc.player.shown || doc.player.y < 0) r.info += "player error, ";
+  if (timelimit && !(leadingnumber(timetext) > 0)) r.info += "time error, ";
+  if (doc.count(Kind::teleport) % 2 != 0) r.info += "teleport error, ";
+  if (doc.count(Kind::exit) == 0) r.info += "exit error, ";
+  if (r.info.empty()) r.info = "Level Ok!";
+  r.errors = static_cast<int>(std::count(r.info.begin() + 1, r.info.end(), ','));
+  return r;
+}
+
+}  // namespace quillmap
