@@ -1,0 +1,38 @@
+#pragma once
+// The game's pictures by name: the tiles, pieces and masks of the field and
+// the window's own pictures. The PNG files drawn by tools/gen-art are built
+// into the program as a Qt resource, so nothing is read from disk at run
+// time.
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace vardelo {
+
+class SpriteSheet {
+ public:
+  // Loads every picture of the built-in resource.
+  SpriteSheet();
+  // An empty sheet, for tests that put in pictures of their own.
+  struct Empty {};
+  explicit SpriteSheet(Empty) {}
+
+  // The picture `name` (numbered sets such as "wall", "water" or "bige" take
+  // their member number as `index`). A name or number without a picture
+  // gives a null image, which drawing code skips.
+  const QImage& image(const QString& name, int index = 0) const;
+  bool has(const QString& name, int index = 0) const { return images_.contains(key(name, index)); }
+  void set(const QString& name, int index, const QImage& image);
+
+  // The names of the numbered sets.
+  static bool numbered(const QString& name);
+  // Every (name, index) the game draws, as the keys the files are named by.
+  static QStringList keys();
+
+ private:
+  static QString key(const QString& name, int index);
+  QHash<QString, QImage> images_;
+};
+
+}  // namespace vardelo

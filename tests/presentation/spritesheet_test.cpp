@@ -1,0 +1,86 @@
+// The built-in pictures: every one the game draws is there at its size, and
+// the masks keep the convention the masked draw relies on.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "presentation/spritesheet.h"
+
+using vardelo::SpriteSheet;
+
+namespace {
+
+QSize expectedsize(const QString& key) {
+  if (key.startsWith("bige")) return {27, 27};
+  if (key == "start" || key == "noactive") return {600, 500};
+  if (key == "logo" || key == "logom") return {540, 339};
+  if (key == "rightb") return {128, 500};
+  if (key == "downb") return {728, 59};
+  if (key == "button") return {105, 41};
+  return {20, 20};
+}
+
+bool blackorwhite(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      QRgb p = img.pixel(x, y) & 0xffffff;
+      if (p != 0 && p != 0xffffff) return false;
+    }
+  return true;
+}
+
+// (sprite, mask) pairs: wherever the mask is white the sprite must be white
+// too, or AND would tint the target there.
+const std::pair<const char*, const char*> kMasked[] = {
+    {"door1", "doorm1"},     {"dooropen1", "doorm1"}, {"door2", "doorm2"},
+    {"dooropen2", "doorm2"}, {"dbutton1", "dbutton1m"}, {"dbutton1pressed", "dbutton1m"},
+    {"wbutton1", "wbutton1m"}, {"wbutton1pressed", "wbutton1m"}, {"boxplace3", "boxplace1m"},
+    {"teleport4", "teleportm4"}, {"playerleft", "playermask"}, {"playerwater", "playermask"},
+    {"bige5", "bigem5"},     {"logo", "logom"}};
+
+}  // namespace
+
+TEST(SpriteSheet, HoldsEveryPictureAtItsSize) {
+  for (const QString& key : SpriteSheet::keys()) {
+    SCOPED_TRACE(key.toStdString());
+    QImage img(":/pictures/" + key + ".png");
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), expectedsize(key));
+  }
+}
+
+TEST(SpriteSheet, LooksUpNumberedSetsAndSingles) {
+  SpriteSheet sheet;
+  EXPECT_EQ(sheet.image("wall", 2).size(), QSize(20, 20));
+  EXPECT_EQ(sheet.image("water", 27).size(), QSize(20, 20));
+  EXPECT_EQ(sheet.image("bige", 10).size(), QSize(27, 27));
+  EXPECT_FALSE(sheet.image("box1").isNull());
+  // Members without a picture are null, so composition skips them.
+  EXPECT_TRUE(sheet.image("water", 1).isNull());
+  EXPECT_TRUE(sheet.image("bige", 11).isNull());
+  EXPECT_TRUE(sheet.image("box1", 1).isNull());
+  EXPECT_TRUE(sheet.image("nosuch").isNull());
+  EXPECT_EQ(sheet.image("wall", 1).format(), QImage::Format_RGB32);
+}
+
+TEST(SpriteSheet, MasksAreOneBitAndSpritesWhiteWhereTransparent) {
+  for (auto [spritekey, maskkey] : kMasked) {
+    SCOPED_TRACE(spritekey);
+    QImage sprite(QString(":/pictures/") + spritekey + ".png");
+    QImage mask(QString(":/pictures/") + maskkey + ".png");
+    ASSERT_EQ(sprite.size(), mask.size());
+    EXPECT_TRUE(blackorwhite(mask));
+    int opaque = 0, clear = 0;
+    for (int y = 0; y < mask.height(); ++y)
+      for (int x = 0; x < mask.width(); ++x) {
+        if ((mask.pixel(x, y) & 0xffffff) == 0xffffff) {
+          ++clear;
+          EXPECT_EQ(sprite.pixel(x, y) & 0xffffff, 0xffffffu) << x << "," << y;
+        } else {
+          ++opaque;
+        }
+      }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(clear, 0);
+  }
+}
