@@ -1,0 +1,88 @@
+// The clock tick: animation frames and the time limit.
+#include "tests/core/harness.h"
+
+namespace {
+
+class Clock : public GameTest {};
+
+TEST_F(Clock, TimeText) {
+  struct Case {
+    float left;
+    const char* text;
+  };
+  const Case cases[] = {{125, "2:05"}, {59, "0:59"}, {600, "10:00"}, {119.6f, "1:00"}, {9, "0:09"}};
+  testlevel::Options o;
+  o.timelimit = true;
+  o.seconds = 1000;
+  for (const auto& c : cases) {
+    custom({"####", "#@E#", "####"}, o);
+    clock.seconds = 5000;
+    game->timeritick();  // starts the countdown
+    clock.seconds = 5000 + (1000 - c.left);
+    game->timeritick();
+    EXPECT_EQ(game->state.timetext, c.text) << c.left;
+  }
+}
+
+TEST_F(Clock, NoTimeLimitLeavesTheText) {
+  custom({"####", "#@E#", "####"});
+  clock.seconds += 5000;
+  game->timeritick();
+  EXPECT_EQ(game->state.timetext, "0");
+}
+
+TEST_F(Clock, ExpiryReloadsTheNumberedLevelKeepingTheTotals) {
+  testlevel::Options o;
+  o.timelimit = true;
+  o.seconds = 30;
+  numbered(7, {"#######", "#@$  .#", "#E    #", "#######"}, o);
+  play(7);
+  game->timeritick();
+  send("rr");
+  EXPECT_EQ(game->state.allmoves, 2);
+  clock.seconds += 29.4;
+  game->timeritick();
+  EXPECT_EQ(game->state.timetext, "0:01");
+  EXPECT_EQ(game->state.moves, 2);
+  // No tick fell into the second after zero (the window was inactive): the
+  // next tick, much later, still ends the attempt.
+  clock.seconds += 100;
+  game->timeritick();
+  view.deliverposted(*game);
+  EXPECT_EQ(game->state.moves, 0);
+  EXPECT_EQ(box(1), (std::pair{2, 1}));
+  EXPECT_EQ(game->state.moverecord, "5");
+  EXPECT_EQ(game->state.allmoves, 2);
+  EXPECT_EQ(game->state.clockstart, 0);
+  game->timeritick();  // the countdown starts anew from the full limit
+  EXPECT_EQ(game->state.timetext, "0:30");
+}
+
+TEST_F(Clock, ExpiryRestartsACustomLevelByItsName) {
+  testlevel::Options o;
+  o.timelimit = true;
+  o.seconds = 5;
+  custom({"######", "#@ $ #", "#E   #", "######"}, o, "timed");
+  game->timeritick();
+  send("r");
+  clock.seconds += 5.5;
+  game->timeritick();
+  view.deliverposted(*game);
+  EXPECT_TRUE(game->state.fieldshown);
+  EXPECT_EQ(game->loadedname, "custom\\timed");
+  EXPECT_EQ(player(), (std::pair{1, 1}));
+  EXPECT_EQ(game->level.levelname, "test level");
+}
+
+TEST_F(Clock, FramesFollowTheTicks) {
+  custom({"####", "#@E#", "####"});
+  for (int n = 0; n < 45; ++n) {
+    game->timeritick();
+    EXPECT_EQ(view.frames[0], n % 30);
+    EXPECT_EQ(view.frames[1], n % 10);
+    const int phase = n % 12;
+    EXPECT_EQ(view.frames[2], phase <= 6 ? phase : 12 - phase) << n;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Solving a level: records, best solutions, progress and the next level.
+#include "tests/core/harness.h"
+
+#include "core/highscores.h"
+#include "core/playerfile.h"
+#include "core/solutionfile.h"
+#include "levelfile/textlines.h"
+
+namespace {
+
+class Completion : public GameTest {
+ protected:
+  // Level n: one push to the right fills the place, then down onto the exit.
+  void simple(int n) { numbered(n, kLevel); }
+  std::vector<std::string> lines(const std::filesystem::path& p) {
+    levelfile::FileError e;
+    return levelfile::TextLines::load(p, e).value_or(levelfile::TextLines()).all();
+  }
+  const std::vector<std::string> kLevel = {"######", "#@$. #", "#  E #", "######"};
+  const std::string kSolution = "rdr";  // 3 moves, 1 push: score 8
+};
+
+TEST_F(Completion, NumberedRecordSolutionAndProgress) {
+  simple(3);
+  simple(4);
+  const auto before = lines(game->files.datadat());
+  game->state.allmoves = 10;
+  play(3);
+  send(kSolution);
+  EXPECT_EQ(game->state.levelno, 4);  // the next level is on the field
+  EXPECT_EQ(view.count(vardelo::Sound::highscore), 1);
+
+  const auto after = lines(game->files.datadat());
+  ASSERT_EQ(after.size(), 500u);
+  for (size_t i = 0; i < 500; ++i)
+    if (i != 4 && i != 5) EXPECT_EQ(after[i], before[i]) << i;
+  EXPECT_EQ(after[4], "Tester");
+  EXPECT_EQ(after[5], "8");
+  EXPECT_EQ(vardelo::readsolution(game->files, "3"), "5626");
+
+  auto profile = vardelo::readplayer(game->files, "Tester");
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->progress, 1);
+  EXPECT_EQ(profile->allmoves, 13);
+  EXPECT_EQ(profile->allpushes, 1);
+}
+
+TEST_F(Completion, EqualScoreKeepsTheRecordAndTheFirstSolutionAlwaysWins) {
+  simple(1);
+  simple(2);
+  ASSERT_TRUE(vardelo::writerecord(game->files, 1, "Old", 8));
+  play(1);
+  send(kSolution);  // 8 again: no new record
+  EXPECT_EQ(vardelo::readrecord(game->files, 1)->holder, "Old");
+  EXPECT_FALSE(vardelo::solutionexists(game->files, "1"));
+
+  ASSERT_TRUE(vardelo::writerecord(game->files, 1, "Old", 0));
+  play(1);
+  send("rlrdr");  // a worse score, but the level had no record
+  EXPECT_EQ(vardelo::readrecord(game->files, 1)->holder, "Tester");
+  EXPECT_EQ(vardelo::readrecord(game->files, 1)->score, 10);
+}
+
+TEST_F(Completion, CustomLevelKeepsItsRecordsInItsOwnFile) {
+  simple(8);
+  vardelo::writeplayer(game->files, "Tester", {7, 0, 0});
+  custom(kLevel, {}, "mine");
+  send("rlrdr");  // score 10: the first record
+  EXPECT_EQ(game->state.levelno, 8);  // progress 7 goes on with level 8
+  reload("mine");
+  send(kSolution);  // score 8 beats it
+  auto all = lines(root / "levels" / "custom" / "mine.level");
+  ASSERT_GE(all.size(), 8u);
+  const size_t n = all.size();
+  EXPECT_EQ(all[n - 1], " 8 ");
+  EXPECT_EQ(all[n - 2], "Tester");
+  EXPECT_EQ(all[n - 3], "");
+  EXPECT_EQ(all[n - 4], " 10 ");
+  EXPECT_EQ(all[n - 7], " 0 ");  // the editor's record stays above
+  EXPECT_EQ(all[n - 8], "-------");
+  EXPECT_EQ(vardelo::readsolution(game->files, "custom\\mine"), "5626");
+  // Custom levels add nothing to the progress.
+  EXPECT_EQ(vardelo::readplayer(game->files, "Tester")->progress, 7);
+}
+
+TEST_F(Completion, ProgressZeroGoesOnWithNumberedLevelOne) {
+  simple(1);
+  custom(kLevel, {}, "first");
+  send(kSolution);
+  EXPECT_EQ(game->state.levelno, 1);
+  EXPECT_EQ(game->loadedname, "1");
+}
+
+TEST_F(Completion, ReplayStoresNothing) {
+  simple(2);
+  simple(3);
+  vardelo::writeplayer(game->files, "Tester", {2, 0, 0});
+  custom(kLevel, {}, "watch");
+  const auto level = slurp(root / "levels" / "custom" / "watch.level");
+  game->state.moverecord = "x6.2 6";  // stray characters are skipped
+  game->state.playbacklength = 6;
+  game->state.playbackpos = 1;
+  game->state.solutionplaying = true;
+  game->state.levelno = 0;
+  game->loadlevel("custom\\watch");
+  view.deliverposted(*game);
+  send("r");  // arrows are ignored during playback
+  EXPECT_EQ(player(), (std::pair{1, 1}));
+  for (int tick = 0; tick < 6 && game->state.solutionplaying; ++tick) {
+    game->solutiontick();
+    view.deliverposted(*game);
+  }
+  EXPECT_EQ(slurp(root / "levels" / "custom" / "watch.level"), level);
+  EXPECT_FALSE(vardelo::solutionexists(game->files, "custom\\watch"));
+  EXPECT_EQ(vardelo::readplayer(game->files, "Tester")->progress, 2);
+  EXPECT_EQ(game->state.levelno, 3);  // the player's next level
+  EXPECT_EQ(view.interval(vardelo::Timer::solution), 0);
+}
+
+TEST_F(Completion, FailedRecordWriteSaysSoAndKeepsTheOldFile) {
+  simple(2);
+  simple(3);
+  std::ofstream(game->files.datadat(), std::ios::trunc) << "-------\r\n 0 \r\n-------\r\n 0 \r\n-------\r\n 0 \r\n";
+  const auto short_file = slurp(game->files.datadat());
+  play(2);
+  send(kSolution);
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_EQ(view.messages.front(), "High Score error!");
+  EXPECT_EQ(slurp(game->files.datadat()), short_file);
+  EXPECT_EQ(game->state.levelno, 3);  // the next level is loaded all the same
+}
+
+TEST_F(Completion, LevelsCommandKeepsTheLevelNumberAndStopEndsPlayback) {
+  simple(4);
+  simple(6);
+  vardelo::writeplayer(game->files, "Tester", {5, 0, 0});
+  play(4);
+  game->newlevelclick();
+  EXPECT_EQ(view.browsers, 1);
+  EXPECT_EQ(view.interval(vardelo::Timer::timeri), 0);
+  EXPECT_EQ(game->state.levelsdone, 5);
+  EXPECT_EQ(game->state.levelno, 4);
+
+  game->state.solutionplaying = true;
+  view.setenabled(vardelo::Button::Retry, false);
+  game->newlevelclick();  // STOP
+  view.deliverposted(*game);
+  EXPECT_FALSE(game->state.solutionplaying);
+  EXPECT_TRUE(view.enabled(vardelo::Button::Retry));
+  EXPECT_EQ(game->state.levelno, 6);
+  send("r");  // arrows work again
+  EXPECT_EQ(game->state.moves, 1);
+}
+
+}  // namespace

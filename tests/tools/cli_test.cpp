@@ -1,0 +1,122 @@
+// vardelo-cli as a level designer runs it: output and exit codes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "tests/support/asciilevel.h"
+
+namespace {
+
+struct CliResult {
+  int status;
+  std::string out;
+};
+
+// Runs vardelo-cli with the arguments; standard error goes to `err` when given.
+CliResult cli(const std::string& args, const std::string& err = "/dev/null") {
+  std::string command = std::string(VARDELO_CLI) + " " + args + " 2>" + err;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  int status = ::pclose(pipe);
+  return {WEXITSTATUS(status), out};
+}
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("vardelo-cli-test-" + std::to_string(::getpid()) +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    level = dir / "small.level";
+    testlevel::Options o;
+    o.name = "Small one";
+    testlevel::write(level, testlevel::fromPicture({"#######", "#@$ .E#", "#     #", "#######"}, o),
+                     {"Holder", 12});
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir, level;
+};
+
+TEST_F(Cli, CheckPrintsTheCountsInOrder) {
+  CliResult r = cli("check " + level.string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "name: Small one\nsight: 0\ntimelimit: off\nseconds: 0\nwalls: 18\nwater: 0\n"
+            "boxes: 1\nboxplaces: 1\nholes: 0\ndoorbuttons: 0\nwallbuttons: 0\nteleports: 0\n"
+            "exits: 1\ntexts: 0\ndoors: 0\nholestofill: 0\nplayer: 20 20\nholder: Holder\n"
+            "highscore: 12\n");
+}
+
+TEST_F(Cli, ExitCodesAndTheErrorLine) {
+  std::ofstream(dir / "bad.level") << "\r\nname\r\n\r\nyes\r\n";
+  auto errfile = dir / "err.txt";
+  EXPECT_EQ(cli("check " + (dir / "bad.level").string(), errfile.string()).status, 1);
+  EXPECT_EQ(slurp(errfile), (dir / "bad.level").string() +
+                                ":4: expected the line-of-sight flag (a number), found \"yes\"\n");
+  EXPECT_EQ(cli("check").status, 2);
+  EXPECT_EQ(cli("frobnicate x").status, 2);
+  EXPECT_EQ(cli("rewrite " + level.string()).status, 2);
+  EXPECT_EQ(cli("play " + level.string() + " 6q").status, 2);
+  EXPECT_EQ(cli("play " + (dir / "bad.level").string() + " 6").status, 1);
+  EXPECT_EQ(cli("check " + (dir / "none.level").string()).status, 1);
+}
+
+TEST_F(Cli, RewriteIsByteForByteForTheWritersOwnStyle) {
+  auto out = dir / "out.level";
+  EXPECT_EQ(cli("rewrite " + level.string() + " " + out.string()).status, 0);
+  EXPECT_EQ(slurp(out), slurp(level));
+  // Plain digits come back in the writer's style, the record kept.
+  std::ofstream(dir / "plain.level", std::ios::binary)
+      << "\r\nPlain\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n20\r\n20\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+         "0\r\n0\r\n0\r\n0\r\nAnna\r\n7\r\n";
+  EXPECT_EQ(cli("rewrite " + (dir / "plain.level").string() + " " + out.string()).status, 0);
+  const std::string text = slurp(out);
+  EXPECT_NE(text.find("\r\n 20 \r\n 20 \r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 11), "Anna\r\n 7 \r\n");
+}
+
+TEST_F(Cli, PlayPrintsTheStateAtTheSolvingKey) {
+  const std::string before = slurp(level);
+  CliResult r = cli("play " + level.string() + " rr");
+  EXPECT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), 10u + 25 + 1 + 25);
+  EXPECT_EQ(all[0], "solved: no");
+  EXPECT_EQ(all[2], "moves: 2");
+  EXPECT_EQ(all[3], "pushes: 2");
+  EXPECT_EQ(all[4], "score: 12");
+  EXPECT_EQ(all[5], "boxesplaced: 1");
+  EXPECT_EQ(all[7], "record: 566");
+  EXPECT_EQ(all[8], "player: 60 20");
+  EXPECT_EQ(all[9], "map:");
+  EXPECT_EQ(all[11], "#..@$E#.......................");
+  EXPECT_EQ(all[35], "seen:");
+  EXPECT_EQ(all[36], "000000033333333333333333333333");
+
+  r = cli("play " + level.string() + " rrdrrur");
+  std::istringstream solved(r.out);
+  std::getline(solved, line);
+  EXPECT_EQ(line, "solved: yes");
+  std::getline(solved, line);
+  EXPECT_EQ(line, "solvedat: 6");
+  EXPECT_EQ(slurp(level), before);  // the caller's file is untouched
+}
+
+}  // namespace
