@@ -1,0 +1,148 @@
+#pragma once
+// The game window `main`: the play field, the button panel `rightb` and the
+// status bar `downb`, its four timers, the keyboard, the sound, start-up and
+// exit. It is the engine's view: the rules call it through GameView, and it
+// calls the rules for every key press, tick and click.
+#include <QCheckBox>
+#include <QLockFile>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/clock.h"
+#include "core/game.h"
+#include "core/gameview.h"
+#include "core/settings.h"
+#include "presentation/dialogs.h"
+#include "presentation/fieldcomposer.h"
+#include "presentation/imagewidget.h"
+#include "presentation/picturebutton.h"
+#include "presentation/soundplayer.h"
+#include "presentation/spritesheet.h"
+#include "presentation/surface.h"
+#include "presentation/wavemix.h"
+
+namespace vardelo {
+
+// What a window is built with; tests hand in fakes.
+struct GameWindowParts {
+  std::unique_ptr<WaveMix> mixer;      // default: SDL2_mixer
+  Dialogs* dialogs = nullptr;          // default: message boxes
+  const Clock* clock = nullptr;        // default: the steady clock
+  std::string nativelanguage;          // default: the system locale's
+};
+
+class GameWindow : public QWidget, public GameView {
+ public:
+  explicit GameWindow(std::filesystem::path datafolder, GameWindowParts parts = {});
+  ~GameWindow() override;
+
+  // Start-up: false when another copy of the game runs (this one then ends
+  // at once). Sets up the sound, the settings, the record file and the panel,
+  // disables the window and starts the timers.
+  bool startup();
+  // The Exit command: settings saved, the window emptied, the mixer
+  // released, the program ended.
+  void endgame();
+
+  Game& game() { return *game_; }
+  const FieldComposer& composer() const { return composer_; }
+  const QImage& shownframe() const { return field_->image(); }
+  const QImage& panel() const { return panel_->image(); }
+  const QImage& bar() const { return bar_->image(); }
+  PictureButton* button(Button b) const { return buttons_[static_cast<int>(b)]; }
+  QCheckBox* gridbox() const { return grid_; }
+  QCheckBox* fxbox() const { return fx_; }
+  QCheckBox* languagebox() const { return language_; }
+  QTimer& timer(Timer t) { return timers_[static_cast<int>(t)]; }
+  SoundPlayer& sound() { return sound_; }
+  int reservedsetting() const { return reserved_; }
+
+  // The window gained or lost the focus.
+  void focuschanged(bool gained);
+  // A key press with its handler code, as posted keys are delivered.
+  void deliverkey(int code);
+
+  // Hooks for the player chooser, the level browser and the other windows.
+  // Each replaces the window's own behaviour when set.
+  std::function<void()> onplayerbutton;     // after the click sound
+  std::function<void()> onshowbrowser;      // the Levels command
+  std::function<void()> onaboutbutton;      // instead of the information toggle
+  std::function<void()> onlanguagechanged;  // instead of the language switch
+  std::function<void()> onstarttimer;       // Timer1: open the player chooser
+  std::function<void()> onquit;             // default: ends the application
+  // Whether the program has an active window (dimming); replaceable for tests.
+  std::function<bool()> isactive;
+
+  // GameView.
+  void screen(uint8_t mode) override;
+  void rightbox() override;
+  void downbox() override;
+  void clearstatic() override { composer_.clearstatic(); }
+  void stamp(Stamp what, int x, int y, uint8_t style) override { composer_.stamp(what, x, y, style); }
+  void drawtexts() override { composer_.drawtexts(game_->level); }
+  void setframes(uint8_t water, uint8_t teleport, uint8_t boxplace) override {
+    composer_.setframes(water, teleport, boxplace);
+  }
+  void drawtitle() override;
+  void drawabout() override;
+  void playsound(Sound effect) override;
+  void setenabled(Button button, bool enabled) override;
+  bool enabled(Button button) const override { return buttonon_[static_cast<int>(button)]; }
+  void setinterval(Timer timer, int milliseconds) override;
+  int interval(Timer timer) const override;
+  void postkey(int code) override;
+  void message(const std::string& text) override;
+  void showbrowser() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void present();
+  void click();  // the click sound of the window's own controls
+  void releasefocus();
+  void gridclicked();
+  void fxclicked();
+  void languageclicked();
+  void aboutclicked();
+  void starttimer();
+  void applysettings(const Settings& s);
+
+  std::filesystem::path datafolder_;
+  SteadyClock steadyclock_;
+  const Clock* clock_;
+  std::unique_ptr<WaveMix> mixer_;
+  MessageBoxDialogs messageboxes_;
+  Dialogs* dialogs_;
+  std::string nativelanguage_;
+  SoundPlayer sound_;
+  SpriteSheet sheet_;
+  FieldComposer composer_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<QLockFile> lock_;
+
+  ImageWidget* field_;
+  ImageWidget* panel_;
+  ImageWidget* bar_;
+  std::array<PictureButton*, kButtonCount> buttons_{};
+  std::array<bool, kButtonCount> buttonon_{true, true, true, true, true, true};
+  QCheckBox* grid_;
+  QCheckBox* fx_;
+  QCheckBox* language_;
+  std::array<QTimer, kTimerCount> timers_;
+  bool undotag_ = false;
+  int reserved_ = 1;
+  bool ended_ = false;
+};
+
+// Whole-factor scaling on high-DPI screens; call before the application
+// object is made.
+void preparehighdpi();
+
+}  // namespace vardelo

@@ -1,0 +1,14 @@
+#pragma once
+// Platform keys to the key handler's codes. The direction digits of the
+// main row and the keypad act as the arrows and 5 as Enter, so that every
+// move a player types is recorded and a stored solution always replays; the
+// digit codes themselves come only from posted keys (playback and the
+// language switch), which move without recording.
+#include <Qt>
+
+namespace vardelo {
+
+// The code for the key handler, or 0 for a key the game does not use.
+int keycode(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+}  // namespace vardelo

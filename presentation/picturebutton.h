@@ -1,0 +1,23 @@
+#pragma once
+// A push button that shows only its retained face picture; the captions are
+// printed into that picture by the button panel's repaint.
+#include <QAbstractButton>
+
+#include "presentation/surface.h"
+
+namespace vardelo {
+
+class PictureButton : public QAbstractButton {
+ public:
+  PictureButton(int width, int height, QWidget* parent = nullptr);
+  Surface& face() { return face_; }
+  QSize sizeHint() const override { return {face_.width(), face_.height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  Surface face_;
+};
+
+}  // namespace vardelo

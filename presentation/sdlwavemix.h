@@ -1,0 +1,41 @@
+#pragma once
+// The wave-mixing calls on SDL2_mixer, which is loaded by name at run time:
+// without the library, or without a sound device, the mixer handle is 0 and
+// the game runs silently.
+#include <cstdint>
+#include <vector>
+
+#include "presentation/wavemix.h"
+
+namespace vardelo {
+
+class SdlWaveMix : public WaveMix {
+ public:
+  SdlWaveMix();
+  ~SdlWaveMix() override;
+  SdlWaveMix(const SdlWaveMix&) = delete;
+  SdlWaveMix& operator=(const SdlWaveMix&) = delete;
+
+  uint32_t WaveMixInit() override;
+  uint32_t WaveMixOpenWave(uint32_t mixer, const char* file, uint32_t, uint32_t) override;
+  uint32_t WaveMixOpenChannel(uint32_t mixer, int32_t count, uint32_t flags) override;
+  uint32_t WaveMixActivate(uint32_t mixer, int32_t activate) override;
+  uint32_t WaveMixPlay(const PlayRecord& record) override;
+  uint32_t WaveMixCloseChannel(uint32_t mixer, int32_t channel, uint32_t flags) override;
+  uint32_t WaveMixFreeWave(uint32_t mixer, uint32_t wave) override;
+  uint32_t WaveMixCloseSession(uint32_t mixer) override;
+  bool reachable() const override { return api_ != nullptr; }
+
+ private:
+  struct Api;
+  bool open(uint32_t mixer) const { return mixer != 0 && mixer == session_; }
+  Api* api_ = nullptr;
+  uint32_t session_ = 0;
+  uint32_t nextsession_ = 1;
+  std::vector<void*> waves_;  // Mix_Chunk* by wave handle - 1; null once freed
+  int channels_ = 8;
+  std::vector<uint64_t> lastused_;
+  uint64_t playcount_ = 0;
+};
+
+}  // namespace vardelo

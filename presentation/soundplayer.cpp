@@ -1,0 +1,40 @@
+#include "presentation/soundplayer.h"
+
+namespace vardelo {
+
+const std::array<Sound, kSoundCount>& SoundPlayer::loadorder() {
+  static const std::array<Sound, kSoundCount> order = {
+      Sound::ask,     Sound::askelia,   Sound::laatikko, Sound::laatikkohole,
+      Sound::laatikkovesi, Sound::nappula, Sound::highscore, Sound::oviauki,
+      Sound::ovikiinni, Sound::rajahdys, Sound::teleport, Sound::valin};
+  return order;
+}
+
+bool SoundPlayer::startup(const DataFolder& files) {
+  mixer_ = library_.WaveMixInit();
+  if (mixer_ == 0) return false;
+  for (Sound s : loadorder())
+    waves_[static_cast<int>(s)] = library_.WaveMixOpenWave(mixer_, files.sound(soundname(s)).string().c_str(), 0, 0);
+  library_.WaveMixOpenChannel(mixer_, 8, 2);
+  library_.WaveMixActivate(mixer_, 1);
+  return true;
+}
+
+SoundPlayer::Played SoundPlayer::play(Sound effect) {
+  if (!library_.reachable()) return Played::unreachable;
+  PlayRequest q;
+  q.mixer = mixer_;
+  q.wave = wave(effect);
+  return library_.WaveMixPlay(encode(q)) == 0 ? Played::yes : Played::refused;
+}
+
+void SoundPlayer::shutdown() {
+  if (mixer_ == 0) return;
+  library_.WaveMixCloseChannel(mixer_, 0, 1);
+  for (Sound s : loadorder()) library_.WaveMixFreeWave(mixer_, wave(s));
+  library_.WaveMixCloseSession(mixer_);
+  mixer_ = 0;
+  waves_.fill(0);
+}
+
+}  // namespace vardelo

@@ -1,0 +1,54 @@
+#pragma once
+// Our drawing layer: retained 32-bit surfaces and the bit-block transfer with
+// the four raster operations the field is composed with, applied bitwise per
+// pixel (the colour bits; every pixel stays opaque).
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+namespace vardelo {
+
+enum class RasterOp : uint32_t {
+  srccopy = 0x00CC0020,     // source
+  mergepaint = 0x00BB0226,  // destination OR NOT source
+  srcand = 0x008800C6,      // destination AND source
+  srcpaint = 0x00EE0086,    // destination OR source
+};
+
+// Transfers the whole of `src` with its top-left corner at (x, y) of `dst`,
+// clipped to `dst`. Both images must be 32-bit (RGB32 or ARGB32).
+void blit(QImage& dst, int x, int y, const QImage& src, RasterOp op);
+// Text with its top-left corner at (x, y), on a transparent background.
+void drawtext(QImage& dst, int x, int y, const QString& text, const QFont& font, QColor colour);
+
+class Surface {
+ public:
+  Surface(int width, int height, QColor background = Qt::black);
+
+  QImage& image() { return image_; }
+  const QImage& image() const { return image_; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+
+  // Back to the background colour, or to a background picture when it has one.
+  void clear();
+  void setbackground(const QImage& picture);
+
+  void blit(int x, int y, const QImage& src, RasterOp op) { vardelo::blit(image_, x, y, src, op); }
+  // Keeps the surface where the mask is white, takes the sprite where it is
+  // black: the mask ORed in inverted, then the sprite ANDed.
+  void drawmasked(int x, int y, const QImage& mask, const QImage& sprite);
+  void line(int x0, int y0, int x1, int y1, QColor colour);
+  void text(int x, int y, const QString& s, const QFont& font, QColor colour) {
+    drawtext(image_, x, y, s, font, colour);
+  }
+
+ private:
+  QImage image_;
+  QColor background_;
+  QImage picture_;
+};
+
+}  // namespace vardelo

@@ -1,0 +1,58 @@
+#include "presentation/texts.h"
+
+namespace vardelo {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString n(long v) { return QString::number(v); }
+}  // namespace
+
+PlacedText buttoncaption(Button button, bool en, bool solutionplaying) {
+  switch (button) {
+    case Button::playerr: return en ? PlacedText{"Player", 25, 7} : PlacedText{"Pelaaja", 21, 7};
+    case Button::newlevel:
+      if (solutionplaying) return {"STOP", 29, 7};
+      return en ? PlacedText{"Levels", 26, 7} : PlacedText{"Kentät", 22, 7};
+    case Button::about: return en ? PlacedText{"About", 25, 7} : PlacedText{"Info", 31, 7};
+    case Button::Endgame: return en ? PlacedText{"Exit game", 9, 7} : PlacedText{"Lopeta", 25, 7};
+    case Button::undo: return en ? PlacedText{"Undo", 29, 7} : PlacedText{"Peruuta", 20, 7};
+    case Button::Retry: return en ? PlacedText{"Retry", 27, 7} : PlacedText{"Uudelleen", 10, 7};
+  }
+  return {};
+}
+
+std::vector<PlacedText> checkboxcaptions(bool en) {
+  return {{en ? "Grid" : "Ruudukko", 31, 430},
+          {en ? "Sounds" : "Äänet", 31, 450},
+          {"English/Suomi", 31, 470}};
+}
+
+std::vector<PlacedText> statustexts(const Level& l, const GameState& s) {
+  const bool en = english(s);
+  std::vector<PlacedText> t;
+  const QString levelword = en ? "Level: " : "Kenttä: ";
+  t.push_back({levelword + q(l.levelname), 8, 8});
+  if (s.levelno != 0)
+    t.push_back({levelword + n(s.levelno), 300, 8});
+  else if (s.browsing)
+    t.push_back({levelword + n(s.browselevel), 300, 8});
+  else
+    t.push_back({en ? " CUSTOM" : "   MUU", 300, 8});
+  t.push_back({(en ? "Player: " : "Pelaaja:") + q(s.playername), 8, 33});
+  t.push_back({(en ? "Score: " : "Pisteet:") + n(s.score), 162, 33});
+  t.push_back({(en ? "Moves: " : "Siirrot:") + n(s.moves), 264, 33});
+  t.push_back({(en ? "Pushes: " : "Työnnöt:") + n(s.pushes), 365, 33});
+  t.push_back({"High Score: " + q(s.highscorename) + " / " + n(s.highscore), 465, 33});
+  if (s.boxesplaced <= l.boxplacecount)
+    t.push_back({(en ? "Boxes left: " : "Laatikoita: ") + n(l.boxplacecount - s.boxesplaced) + " / " +
+                     n(l.boxplacecount),
+                 385, 8});
+  t.push_back({(en ? "Boxes to hole: " : "Laatikoita reikään: ") + n(l.holestofill - s.holesfilled) + " / " +
+                   n(l.holestofill),
+               540, 8});
+  return t;
+}
+
+QString versionline(bool en) { return (en ? "Version " : "Versio ") + QString(VARDELO_VERSION); }
+
+}  // namespace vardelo

@@ -1,0 +1,28 @@
+#pragma once
+// The texts the game window prints, in English and Finnish, with the places
+// they are printed at.
+#include <QString>
+#include <vector>
+
+#include "core/gameview.h"
+#include "core/state.h"
+
+namespace vardelo {
+
+struct PlacedText {
+  QString text;
+  int x = 0, y = 0;
+};
+
+inline bool english(const GameState& s) { return s.language != 0; }
+
+// A button's caption and where it starts on the button face (y is 7 for all).
+PlacedText buttoncaption(Button button, bool english, bool solutionplaying);
+// The captions of the grid, sounds and language check boxes on the panel.
+std::vector<PlacedText> checkboxcaptions(bool english);
+// The status bar's lines for the level and the state of play.
+std::vector<PlacedText> statustexts(const Level& level, const GameState& state);
+// "Version 1.0" or "Versio 1.0".
+QString versionline(bool english);
+
+}  // namespace vardelo
