@@ -1,0 +1,70 @@
+#include "solver/deadlock.h"
+
+#include <algorithm>
+
+namespace solver {
+
+bool Freeze::staysbox(const Position& p, int cell) {
+  if (board_->blocksbox[cell] || visiting_.test(cell)) return true;
+  return p.boxes.test(cell) && frozen(p, cell);
+}
+
+bool Freeze::staysplayer(const Position& p, int cell) {
+  if (board_->blocksplayer[cell] || visiting_.test(cell)) return true;
+  return p.boxes.test(cell) && frozen(p, cell);
+}
+
+// The box on `cell` can move neither way along the axis (0 across, 1 up and
+// down): the cell ahead stays closed to it or the cell behind to the player.
+bool Freeze::held(const Position& p, int cell, int axis) {
+  const int a = cell + kStep[2 * axis], c = cell + kStep[2 * axis + 1];
+  const bool towarda = !staysbox(p, a) && !staysplayer(p, c);
+  if (towarda) return false;
+  return staysbox(p, c) || staysplayer(p, a);
+}
+
+bool Freeze::frozen(const Position& p, int cell) {
+  // While a box is being judged, the boxes it leans on see it as a wall:
+  // if none of them can move first, none ever moves.
+  visiting_.set(cell);
+  const bool result = held(p, cell, 0) && held(p, cell, 1);
+  visiting_.clear(cell);
+  return result;
+}
+
+uint32_t lowerbound(const Board& b, const Position& p, int pushedto, Freeze& freeze) {
+  if (!b.plain) return 0;
+  const int holesneeded = b.holestofill - p.holesfilled;
+  int boxes[512];
+  int n = 0, live = 0;
+  p.boxes.each([&](int cell) {
+    if (n < 512) boxes[n++] = cell;
+    live += !b.dead[cell];
+  });
+  if (pushedto >= 0 && p.boxes.test(pushedto) && !b.dead[pushedto] && b.places[pushedto] == 0 &&
+      freeze.frozen(p, pushedto))
+    --live;
+  const int needed = static_cast<int>(b.placecells.size()) + holesneeded;
+  if (live < needed || n == 512) return live < needed ? kNoWay : 0;
+
+  uint32_t h = 0;
+  for (size_t i = 0; i < b.placecells.size(); ++i) {
+    if (p.boxes.test(b.placecells[i])) continue;
+    uint16_t best = kFar;
+    for (int k = 0; k < n; ++k) best = std::min(best, b.placedist[i][boxes[k]]);
+    if (best == kFar) return kNoWay;
+    h += best;
+  }
+  if (holesneeded > 0) {
+    uint16_t d[512];
+    for (int k = 0; k < n; ++k) d[k] = b.holedist[boxes[k]];
+    std::partial_sort(d, d + holesneeded, d + n);
+    for (int k = 0; k < holesneeded; ++k) {
+      if (d[k] == kFar) return kNoWay;
+      h += d[k];
+    }
+  }
+  return h;
+}
+
+}  // namespace solver

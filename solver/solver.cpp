@@ -1,0 +1,40 @@
+#include "solver/solver.h"
+
+#include "levelfile/levelreader.h"
+#include "solver/proof.h"
+
+namespace solver {
+
+FileResult solvefile(const std::filesystem::path& level, const Limits& limits) {
+  FileResult out;
+  levelfile::FileError error;
+  auto data = levelfile::readLevel(level, levelfile::TargetUnits::Pixels, error);
+  if (!data) {
+    out.error = error.text();
+    return out;
+  }
+  out.readable = true;
+  std::string why;
+  auto board = makeboard(*data, why);
+  if (!board) {
+    out.search.note = "not modelled by the solver: " + why;
+    return out;
+  }
+  out.search = search(*board, limits);
+  if (out.search.outcome != Outcome::solved) return out;
+
+  // A solution the engine does not accept is never reported.
+  const Proof proof = replay(level, out.search.keys);
+  if (!proof.solved || proof.moves != out.search.moves || proof.pushes != out.search.pushes) {
+    out.search.outcome = Outcome::unknown;
+    out.search.note = proof.error.empty()
+                          ? "internal error: the engine does not confirm the solution " +
+                                out.search.keys
+                          : "internal error: " + proof.error;
+    out.search.keys.clear();
+    out.search.moves = out.search.pushes = 0;
+  }
+  return out;
+}
+
+}  // namespace solver
