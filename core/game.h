@@ -10,6 +10,7 @@
 #include "core/datafolder.h"
 #include "core/gameview.h"
 #include "core/state.h"
+#include "levelfile/textlines.h"
 
 namespace vardelo {
 
@@ -70,11 +71,11 @@ class Game {
   uint8_t readprogress() const;
 
  private:
-  bool readlevelfile(const std::string& name);
+  bool readlevelfile(const std::string& name, levelfile::TextLines& lines);
   void markoutside();
   void boxintowater(int box);
   void boxintohole(int box);
-  bool readhighscore(const std::string& name);
+  bool readhighscore(const levelfile::TextLines& lines);
   void endplayback();
   GameView& view_;
   const Clock& clock_;

@@ -17,7 +17,7 @@ inline std::optional<levelfile::TextLines> load(const std::filesystem::path& pat
 }
 
 // One whole number field of a line; nothing when it is not a number.
-inline std::optional<long> wholefield(const std::string& line) {
+inline std::optional<long> wholefield(std::string_view line) {
   auto value = levelfile::parseNumber(levelfile::numberToken(line));
   if (!value) return std::nullopt;
   return static_cast<long>(std::nearbyint(*value));

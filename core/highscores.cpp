@@ -31,7 +31,7 @@ std::optional<LevelRecord> readrecord(const DataFolder& files, int n) {
   if (!lines || lines->count() < static_cast<size_t>(2 * n)) return std::nullopt;
   auto score = wholefield(lines->line(2 * n - 1));
   if (!score) return std::nullopt;
-  return LevelRecord{lines->line(2 * n - 2), static_cast<int16_t>(*score)};
+  return LevelRecord{std::string(lines->line(2 * n - 2)), static_cast<int16_t>(*score)};
 }
 
 bool writerecord(const DataFolder& files, int n, const std::string& holder, int score) {

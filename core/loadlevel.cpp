@@ -86,14 +86,15 @@ void Game::reset() {
     level.doorclosed[i] = true, level.doorx[i] = kParked, level.doory[i] = kParked;
 }
 
-bool Game::readlevelfile(const std::string& name) {
+bool Game::readlevelfile(const std::string& name, levelfile::TextLines& lines) {
   auto path = files.levelfile(name);
   if (path.empty()) return false;
   levelfile::FileError error;
-  auto lines = levelfile::TextLines::load(path, error);
-  if (!lines) return false;
+  auto loaded = levelfile::TextLines::load(path, error);
+  if (!loaded) return false;
+  lines = std::move(*loaded);
   if (state.levelno != 0) state.levelno = numberof(name);
-  auto data = levelfile::parseLevel(*lines, levelfile::TargetUnits::Pixels, path.string(), error);
+  auto data = levelfile::parseLevel(lines, levelfile::TargetUnits::Pixels, path.string(), error);
   if (!data) return false;
 
   level.levelname = data->levelname;
@@ -183,7 +184,8 @@ void Game::loadlevel(const std::string& first) {
     view_.setenabled(Button::undo, false);
     reset();
     loadedname = name;
-    if (readlevelfile(name) && readhighscore(name)) break;
+    levelfile::TextLines lines;
+    if (readlevelfile(name, lines) && readhighscore(lines)) break;
     // The level could not be loaded: the board stays as the emptying left
     // it, and the next numbered level is tried, up to the end of the game.
     reset();
@@ -205,7 +207,9 @@ void Game::loadlevel(const std::string& first) {
   for (int i = 1; i <= level.teleportcount; ++i)
     losmdraw(level.teleportx[i], level.teleporty[i], code::teleport);
 
-  sight();
+  // Without line of sight every cell is made visible below, whatever the
+  // rays would reach, so they need not be cast.
+  if (level.sightmode) sight();
   if (level.sightmode)
     std::fill(state.cellshown.begin(), state.cellshown.begin() + 750, 0);
   else
@@ -239,10 +243,12 @@ void Game::loadlevel(const std::string& first) {
   view_.drawtexts();
 }
 
-bool Game::readhighscore(const std::string& name) {
+// A custom level's record is the last two lines of its file (the lines read
+// for the level); a numbered level's is its pair in "data.dat".
+bool Game::readhighscore(const levelfile::TextLines& lines) {
   if (state.levelno == 0 && !state.browsing) {
     levelfile::FileError error;
-    auto record = levelfile::readHighScoreRecord(files.levelfile(name), error);
+    auto record = levelfile::parseHighScoreRecord(lines, loadedname, error);
     if (!record) return false;
     state.highscorename = record->holder;
     state.highscore = record->score;

@@ -23,13 +23,14 @@ void Game::sight() {
       const double dx = cx - (px + 10) + 0.000001;
       const double dy = (py + 10) - cy;
       const double length = std::sqrt(dx * dx + dy * dy);
-      const int dist = static_cast<int16_t>(std::nearbyint(length));
+      const int dist = static_cast<int16_t>(std::lrint(length));
       // The ray's direction as the normalised vector: the cosine and sine
       // of its angle without the trigonometry.
       const double cosa = dx / length, sina = dy / length;
       for (int len = 20;;) {
-        const int sx = static_cast<int>(std::nearbyint(std::fabs(px + 10 + len * cosa)));
-        const int sy = static_cast<int>(std::nearbyint(std::fabs(py + 10 - len * sina)));
+        // Rounded to the nearest, halves to even (the default rounding mode).
+        const int sx = static_cast<int>(std::lrint(std::fabs(px + 10 + len * cosa)));
+        const int sy = static_cast<int>(std::lrint(std::fabs(py + 10 - len * sina)));
         const uint8_t s = state.losmap.at(sx, sy);
         len += 20;
         if (len >= dist + 10) {

@@ -40,7 +40,12 @@ inline void SightMask::fill(int x0, int y0, int x1, int y1, uint8_t value) {
   if (x1 > maxx) x1 = maxx;
   if (y1 > maxy) y1 = maxy;
   if (x0 > x1 || y0 > y1) return;
-  for (int y = y0; y <= y1; ++y) std::memset(&cells_[offset(x0, y)], value, x1 - x0 + 1);
+  const int width = x1 - x0 + 1;
+  if (width == 21) {  // an object's square: a fixed size the compiler inlines
+    for (int y = y0; y <= y1; ++y) std::memset(&cells_[offset(x0, y)], value, 21);
+    return;
+  }
+  for (int y = y0; y <= y1; ++y) std::memset(&cells_[offset(x0, y)], value, width);
 }
 
 }  // namespace vardelo

@@ -34,7 +34,10 @@ std::optional<int> toByte(char32_t c) {
 
 }  // namespace
 
-std::string cp1252ToUtf8(const std::string& bytes) {
+std::string cp1252ToUtf8(std::string bytes) {
+  bool ascii = true;
+  for (unsigned char b : bytes) ascii = ascii && b < 0x80;
+  if (ascii) return bytes;
   std::string out;
   out.reserve(bytes.size());
   for (unsigned char b : bytes) {

@@ -118,7 +118,7 @@ std::optional<LevelData> parseLevel(const TextLines& lines, TargetUnits units,
     error = FileError{fileName, e.line(), e.what()};
     return std::nullopt;
   }
-  return level;
+  return std::move(level);
 }
 
 std::optional<LevelData> readLevel(const std::filesystem::path& path, TargetUnits units,
@@ -142,7 +142,7 @@ std::optional<HighScoreRecord> parseHighScoreRecord(const TextLines& lines,
   auto value = parseNumber(numberToken(lines.line(n - 1)));
   if (!value || *value < kMin16 || *value > kMax16) {
     error = FileError{fileName, static_cast<int>(n),
-                      "expected the high score (a number), found \"" + lines.line(n - 1) + "\""};
+                      "expected the high score (a number), found \"" + std::string(lines.line(n - 1)) + "\""};
     return std::nullopt;
   }
   record.score = static_cast<int16_t>(std::nearbyint(*value));

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "levelfile/codepage.h"
 
@@ -15,17 +15,26 @@ std::string FileError::text() const {
   return file + ": " + message;
 }
 
-TextLines::TextLines(const std::string& bytes) {
-  std::string utf8 = cp1252ToUtf8(bytes);
+TextLines::TextLines(std::string bytes) : text_(cp1252ToUtf8(std::move(bytes))) {
+  spans_.reserve(text_.size() / 4 + 1);
   size_t start = 0;
-  while (start < utf8.size()) {
-    size_t end = utf8.find('\n', start);
-    if (end == std::string::npos) end = utf8.size();
+  while (start < text_.size()) {
+    size_t end = start;
+    while (end < text_.size() && text_[end] != '\n') ++end;
     size_t stop = end;
-    if (stop > start && utf8[stop - 1] == '\r') --stop;
-    lines_.push_back(utf8.substr(start, stop - start));
+    if (stop > start && text_[stop - 1] == '\r') --stop;
+    spans_.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(stop - start));
     start = end + 1;
   }
+}
+
+const std::vector<std::string>& TextLines::all() const {
+  if (!allmade_) {
+    all_.reserve(spans_.size());
+    for (size_t i = 0; i < spans_.size(); ++i) all_.emplace_back(line(i));
+    allmade_ = true;
+  }
+  return all_;
 }
 
 std::optional<TextLines> TextLines::load(const std::filesystem::path& path, FileError& error) {
@@ -40,75 +49,96 @@ std::optional<TextLines> TextLines::load(const std::filesystem::path& path, File
     error.message = "cannot be opened for reading";
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), size);
+  }
+  if (in.bad() || (size > 0 && in.gcount() != size)) {
     error.message = "read error";
     return std::nullopt;
   }
-  return TextLines(bytes);
+  return TextLines(std::move(bytes));
 }
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-size_t skipBlanks(const std::string& s) {
+// The field rules on a view of the line, without copying it.
+std::string_view fieldView(std::string_view line) {
   size_t i = 0;
-  while (i < s.size() && isBlank(s[i])) ++i;
-  return i;
-}
-}  // namespace
-
-std::string firstField(const std::string& line) {
-  size_t i = skipBlanks(line);
+  while (i < line.size() && isBlank(line[i])) ++i;
   if (i < line.size() && line[i] == '"') {
     size_t close = line.find('"', i + 1);
-    if (close == std::string::npos) return line.substr(i + 1);
+    if (close == std::string_view::npos) return line.substr(i + 1);
     return line.substr(i + 1, close - i - 1);
   }
-  size_t end = line.find(',', i);
-  if (end == std::string::npos) end = line.size();
+  size_t end = i;  // lines are short: a plain loop beats a library search
+  while (end < line.size() && line[end] != ',') ++end;
   while (end > i && isBlank(line[end - 1])) --end;
   return line.substr(i, end - i);
 }
 
-std::string numberToken(const std::string& line) {
-  std::string field = firstField(line);
-  size_t i = skipBlanks(field);
+std::string_view tokenView(std::string_view line) {
+  std::string_view field = fieldView(line);
+  size_t i = 0;
+  while (i < field.size() && isBlank(field[i])) ++i;
   size_t end = i;
   while (end < field.size() && !isBlank(field[end])) ++end;
   return field.substr(i, end - i);
 }
 
-std::optional<double> parseNumber(const std::string& token) {
+std::optional<double> numberOf(std::string_view token) {
   if (token.empty()) return 0.0;
   const char* begin = token.data();
   const char* end = token.data() + token.size();
   if (*begin == '+') ++begin;
   if (begin == end) return std::nullopt;
+  // Most values are whole numbers of a few digits: read those directly.
+  {
+    const char* p = begin;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (p != end && end - p <= 9) {
+      long whole = 0;
+      const char* q = p;
+      while (q != end && *q >= '0' && *q <= '9') whole = whole * 10 + (*q++ - '0');
+      if (q == end) return static_cast<double>(negative ? -whole : whole);
+    }
+  }
   double value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+}  // namespace
 
-const std::string& LineCursor::take(const char* what) {
+std::string firstField(std::string_view line) { return std::string(fieldView(line)); }
+
+std::string numberToken(std::string_view line) { return std::string(tokenView(line)); }
+
+std::optional<double> parseNumber(std::string_view token) { return numberOf(token); }
+
+std::string_view LineCursor::take(const char* what) {
   if (next_ >= lines_.count())
     throw FormatError(static_cast<int>(next_) + 1,
                       std::string("file ends early: expected ") + what);
   return lines_.line(next_++);
 }
 
-std::string LineCursor::wholeLine(const char* what) { return take(what); }
+std::string LineCursor::wholeLine(const char* what) { return std::string(take(what)); }
 
-std::string LineCursor::field(const char* what) { return firstField(take(what)); }
+std::string LineCursor::field(const char* what) { return std::string(fieldView(take(what))); }
 
 double LineCursor::number(const char* what) {
-  const std::string& line = take(what);
-  std::string token = numberToken(line);
-  auto value = parseNumber(token);
+  const std::string_view line = take(what);
+  auto value = numberOf(tokenView(line));
   if (!value)
     throw FormatError(lineNumber(), std::string("expected ") + what + " (a number), found \"" +
-                                        line + "\"");
+                                        std::string(line) + "\"");
   return *value;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "levelfile/fileerror.h"
@@ -16,27 +18,33 @@ namespace levelfile {
 class TextLines {
  public:
   TextLines() = default;
-  explicit TextLines(const std::string& bytes);  // Windows-1252 bytes
+  explicit TextLines(std::string bytes);  // Windows-1252 bytes
 
   // Reads the file; on failure fills `error` and returns nothing.
   static std::optional<TextLines> load(const std::filesystem::path& path, FileError& error);
 
-  size_t count() const { return lines_.size(); }
-  const std::string& line(size_t index) const { return lines_[index]; }  // 0-based
-  const std::vector<std::string>& all() const { return lines_; }
+  size_t count() const { return spans_.size(); }
+  std::string_view line(size_t index) const {  // 0-based
+    return std::string_view(text_).substr(spans_[index].first, spans_[index].second);
+  }
+  // Every line as a string of its own, made on first use.
+  const std::vector<std::string>& all() const;
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;  // UTF-8
+  std::vector<std::pair<uint32_t, uint32_t>> spans_;  // offset and length of each line
+  mutable std::vector<std::string> all_;
+  mutable bool allmade_ = false;
 };
 
 // The field rules. A field ends at the first comma or at the end of the line,
 // a number also at a blank; leading blanks and surrounding double quotes are
 // dropped.
-std::string firstField(const std::string& line);
-std::string numberToken(const std::string& line);
+std::string firstField(std::string_view line);
+std::string numberToken(std::string_view line);
 
 // The number of a token as written by either style; empty reads 0.
-std::optional<double> parseNumber(const std::string& token);
+std::optional<double> parseNumber(std::string_view token);
 
 // Walks the lines of one file in order; every read names what it expects,
 // so that an error can say what was expected and what was found. Throws
@@ -56,7 +64,7 @@ class LineCursor {
   bool atEnd() const { return next_ >= lines_.count(); }
 
  private:
-  const std::string& take(const char* what);
+  std::string_view take(const char* what);
   const TextLines& lines_;
   size_t next_ = 0;
 };
