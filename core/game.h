@@ -55,6 +55,11 @@ class Game {
   // The level is solved: record, solution, player file, next level.
   void completion();
 
+  // The language check box: English (true) or Finnish texts and level
+  // variants; a bilingual level on the field is reloaded in the new language
+  // and the attempt replayed to where it was.
+  void switchlanguage(bool english);
+
   // Sound through the view, only while sound is on.
   void playsound(Sound effect);
 
@@ -72,6 +77,7 @@ class Game {
 
  private:
   bool readlevelfile(const std::string& name, levelfile::TextLines& lines);
+  bool postuse_ = true;  // loading posts the use key
   void markoutside();
   void boxintowater(int box);
   void boxintohole(int box);

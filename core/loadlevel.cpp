@@ -239,7 +239,7 @@ void Game::loadlevel(const std::string& first) {
   recount();
   view_.downbox();
   view_.screen(0);
-  view_.postkey(key::digit5);
+  if (postuse_) view_.postkey(key::digit5);
   view_.drawtexts();
 }
 

@@ -33,7 +33,9 @@ TEST_F(Completion, NumberedRecordSolutionAndProgress) {
   const auto after = lines(game->files.datadat());
   ASSERT_EQ(after.size(), 500u);
   for (size_t i = 0; i < 500; ++i)
-    if (i != 4 && i != 5) EXPECT_EQ(after[i], before[i]) << i;
+    if (i != 4 && i != 5) {
+      EXPECT_EQ(after[i], before[i]) << i;
+    }
   EXPECT_EQ(after[4], "Tester");
   EXPECT_EQ(after[5], "8");
   EXPECT_EQ(vardelo::readsolution(game->files, "3"), "5626");
@@ -150,6 +152,57 @@ TEST_F(Completion, LevelsCommandKeepsTheLevelNumberAndStopEndsPlayback) {
   EXPECT_EQ(game->state.levelno, 6);
   send("r");  // arrows work again
   EXPECT_EQ(game->state.moves, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Language : public GameTest {};
+
+TEST_F(Language, SwitchOnABilingualLevelRestoresTheAttempt) {
+  testlevel::Options o;
+  o.doortargets = {{6, 2}};
+  const std::vector<std::string> picture = {"########", "#@ $ . #", "#  B  D#", "#     E#", "########"};
+  o.name = "Three";
+  testlevel::write(root / "levels" / "3e.level", testlevel::fromPicture(picture, o));
+  o.name = "Kolme";
+  testlevel::write(root / "levels" / "3f.level", testlevel::fromPicture(picture, o));
+  std::filesystem::copy_file(root / "levels" / "3e.level", root / "levels" / "3.level");
+  play(3);
+  game->state.allmoves = 50;
+  send("rrd" "e" "ru");  // a push, a door opened, a refused push
+  const auto before = game->state;
+  const auto where = player();
+  const auto boxes = game->level.boxx;
+  game->switchlanguage(false);
+  view.deliverposted(*game);
+  EXPECT_EQ(game->level.levelname, "Kolme");
+  EXPECT_EQ(game->state.language, 0);
+  EXPECT_EQ(game->state.moverecord, before.moverecord);
+  EXPECT_EQ(game->state.moves, before.moves);
+  EXPECT_EQ(game->state.pushes, before.pushes);
+  EXPECT_EQ(game->state.allmoves, before.allmoves);
+  EXPECT_EQ(game->state.allpushes, before.allpushes);
+  EXPECT_EQ(game->level.boxx, boxes);
+  EXPECT_FALSE(game->level.doorclosed[1]);
+  EXPECT_EQ(player(), where);
+  EXPECT_FALSE(game->state.solutionplaying);
+  EXPECT_EQ(view.interval(vardelo::Timer::timeri), 150);
+  EXPECT_EQ(slurp(root / "levels" / "3.level"), slurp(root / "levels" / "3f.level"));
+}
+
+TEST_F(Language, SwitchElsewhereOnlyChangesTheTexts) {
+  numbered(6, {"#####", "#@ $#", "#E .#", "#####"});
+  play(6);
+  send("r");
+  const auto record = game->state.moverecord;
+  const int screens = view.screens;
+  game->switchlanguage(false);
+  EXPECT_EQ(game->state.language, 0);
+  EXPECT_EQ(game->state.moverecord, record);
+  EXPECT_EQ(game->state.moves, 1);
+  EXPECT_EQ(view.screens, screens);  // no reload
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The language switch: the texts follow `language` at their next repaint;
+// the bilingual levels are copied into place and, when one is being played,
+// reloaded and the attempt replayed.
+#include "core/game.h"
+#include "core/settings.h"
+
+namespace vardelo {
+
+void Game::switchlanguage(bool english) {
+  GameState& s = state;
+  playsound(Sound::valin);
+  s.language = english ? 255 : 0;
+  setlanguagefiles(files, english);
+  view_.downbox();
+  view_.rightbox();
+  const int n = s.levelno;
+  if (!s.fieldshown || !(n == 1 || n == 2 || n == 3 || n == 4 || n == 5 || n == 120)) return;
+
+  s.solutionplaying = true;
+  view_.setinterval(Timer::timeri, 0);
+  const std::string record = s.moverecord;
+  const int32_t allmoves = s.allmoves, allpushes = s.allpushes;
+  // The record begins with the use key of the first load, so the reload
+  // posts none of its own; the replay is silent, as it only restores.
+  postuse_ = false;
+  loadlevel(std::to_string(n));
+  postuse_ = true;
+  s.moverecord.clear();
+  const uint8_t sound = s.soundon;
+  s.soundon = 0;
+  for (char c : record)
+    if (c == '2' || c == '4' || c == '6' || c == '8' || c == '5') keypress(key::digit2 + (c - '2'));
+  s.soundon = sound;
+  s.moverecord = record;
+  s.allmoves = allmoves;
+  s.allpushes = allpushes;
+  view_.setinterval(Timer::timeri, 150);
+  s.solutionplaying = false;
+}
+
+}  // namespace vardelo
