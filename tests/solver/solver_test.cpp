@@ -1,0 +1,253 @@
+// The solver on tiny levels, one per rule: each found solution is replayed
+// through the engine, each "unsolvable" must come from a finished search.
+#include <gtest/gtest.h>
+
+#include "solver/board.h"
+#include "solver/proof.h"
+#include "solver/solver.h"
+#include "tests/solver/solverfixture.h"
+
+namespace {
+
+using solver::Outcome;
+using Picture = std::vector<std::string>;
+
+struct Case {
+  const char* name;
+  Picture picture;
+  testlevel::Options options;
+  Outcome expected;
+  int pushes = -1;     // the fewest pushes, when the case pins it
+  int moves = -1;      // the fewest moves among those, when pinned
+  bool uses = false;   // the solution must press the use key
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+testlevel::Options holes(int n) {
+  testlevel::Options o;
+  o.holestofill = n;
+  return o;
+}
+testlevel::Options doors(std::vector<std::pair<int, int>> t) {
+  testlevel::Options o;
+  o.doortargets = std::move(t);
+  return o;
+}
+testlevel::Options walls(std::vector<std::pair<int, int>> t) {
+  testlevel::Options o;
+  o.walltargets = std::move(t);
+  return o;
+}
+
+const Case kCases[] = {
+    {"PlainPush",
+     {"#######",
+      "#@$ . #",
+      "#    E#",
+      "#######"},
+     {}, Outcome::solved, 2, 5},
+    {"BoxFillsWaterToOpenTheWay",
+     {"#######",
+      "#@$~ E#",
+      "#######"},
+     {}, Outcome::solved, 1, 4},
+    {"BoxMustCrossFilledWater",  // the lower box reaches the place only over filled water
+     {"########",
+      "###.####",
+      "#@$~ E##",
+      "## $ ###",
+      "##   ###",
+      "########"},
+     {}, Outcome::solved, 3},
+    {"TwoBoxesIntoAHole",
+     {"########",
+      "#      #",
+      "#@$ $o #",
+      "#     E#",
+      "########"},
+     holes(2), Outcome::solved, 4},
+    {"HoleTargetWithoutHole",
+     {"######",
+      "#@$ E#",
+      "######"},
+     holes(1), Outcome::unsolvable},
+    {"DoorButtonBeforeDoor",
+     {"########",
+      "#@B D E#",
+      "########"},
+     doors({{4, 1}}), Outcome::solved, 0, 5, true},
+    {"DoorWithoutButtonStaysShut",
+     {"########",
+      "#@  D E#",
+      "########"},
+     {}, Outcome::unsolvable},
+    {"WallButtonOpensTheWay",
+     {"######",
+      "#@W#E#",
+      "######"},
+     walls({{3, 1}}), Outcome::solved, 0, 3, true},
+    {"TeleportsAreTheOnlyWay",
+     {"#########",
+      "#@T#T E #",
+      "#########"},
+     {}, Outcome::solved, 0, 3, true},
+    {"BoxOnExitIsRefused",  // the exit stands between the box and its place
+     {"#######",
+      "#@$E. #",
+      "#######"},
+     {}, Outcome::unsolvable},
+    {"BoxOntoTeleportIsRefused",
+     {"#######",
+      "#@$T.E#",
+      "#######"},
+     {}, Outcome::unsolvable},
+    {"DeadCorner",
+     {"######",
+      "#$  .#",
+      "#   @#",
+      "#E####",
+      "######"},
+     {}, Outcome::unsolvable},
+    {"CornerBesideAWallAButtonRemoves",
+     {"#########",
+      "##$  . E#",
+      "#   W @ #",
+      "#########"},
+     walls({{1, 1}}), Outcome::solved, 3, -1, true},
+    {"SameCornerWithoutThatButton",
+     {"#########",
+      "##$  . E#",
+      "#   W @ #",
+      "#########"},
+     walls({{6, 1}}), Outcome::unsolvable},
+    {"PlayerCannotGetBehindTheBox",  // the start is not dead: a search to the end
+     {"#######",
+      "#.@$  #",
+      "##E####",
+      "#######"},
+     {}, Outcome::unsolvable},
+    {"SixBoxes",
+     {"##########",
+      "#@       #",
+      "# $ $ $  #",
+      "#        #",
+      "# $ $ $  #",
+      "# ...... #",
+      "#       E#",
+      "##########"},
+     {}, Outcome::solved},
+};
+
+class SolveCase : public SolverFolder, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(SolveCase, OutcomeAndEngineProof) {
+  const Case& c = GetParam();
+  const auto path = write(testlevel::fromPicture(c.picture, c.options));
+  solver::Limits limits;
+  limits.seconds = 30;
+  const auto r = solver::solvefile(path, limits);
+  ASSERT_TRUE(r.readable) << r.error;
+  const auto& s = r.search;
+  EXPECT_EQ(s.outcome, c.expected) << solver::outcomename(s.outcome) << " " << s.note;
+  if (c.expected != Outcome::solved) {
+    EXPECT_TRUE(s.keys.empty());
+    EXPECT_TRUE(s.note.empty()) << s.note;
+    return;
+  }
+  const auto proof = solver::replay(path, s.keys);
+  EXPECT_TRUE(proof.solved) << s.keys;
+  EXPECT_EQ(proof.moves, s.moves);
+  EXPECT_EQ(proof.pushes, s.pushes);
+  if (c.pushes >= 0) EXPECT_EQ(s.pushes, c.pushes) << s.keys;
+  if (c.moves >= 0) EXPECT_EQ(s.moves, c.moves) << s.keys;
+  if (c.uses) EXPECT_NE(s.keys.find('5'), std::string::npos) << s.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolveCase, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using SolverFile = SolverFolder;
+
+// The use key that loading posts acts on the start cell: a player starting
+// on the door button has the door open without pressing anything.
+TEST_F(SolverFile, StartOnButtonUsesThePostedKey) {
+  auto level = testlevel::fromPicture({"#######",
+                                       "#@ D E#",
+                                       "#######"},
+                                      doors({{3, 1}}));
+  level.doorbuttons.push_back({level.player, {3, 1}});  // a button under the player
+  const auto r = solver::solvefile(write(level), {});
+  ASSERT_EQ(r.search.outcome, Outcome::solved) << r.search.note;
+  EXPECT_EQ(r.search.keys, "6666");
+}
+
+TEST_F(SolverFile, StartOnTeleportTravelsAtOnce) {
+  auto level = testlevel::fromPicture({"########",
+                                       "#@#  E #",
+                                       "########"});
+  level.teleports = {level.player, {60, 20}};
+  const auto r = solver::solvefile(write(level), {});
+  ASSERT_EQ(r.search.outcome, Outcome::solved) << r.search.note;
+  EXPECT_EQ(r.search.keys, "66");
+}
+
+TEST_F(SolverFile, StepOntoTheExitNeededFromTheStart) {
+  auto level = testlevel::fromPicture({"#####",
+                                       "#@  #",
+                                       "#####"});
+  level.exits.push_back({1, level.player});
+  const auto r = solver::solvefile(write(level), {});
+  ASSERT_EQ(r.search.outcome, Outcome::solved) << r.search.note;
+  EXPECT_EQ(r.search.keys, "64");
+}
+
+// A box that starts on open water sinks at the first direction key only if
+// that key does not push it; here a push would jam it against the exit, so
+// the solution begins with a refused key.
+TEST_F(SolverFile, BoxStartingOnWaterSinksAtARefusedKey) {
+  auto level = testlevel::fromPicture({"######",
+                                       "#@~ E#",
+                                       "######"});
+  level.boxes = {level.water[0]};
+  const auto path = write(level);
+  const auto r = solver::solvefile(path, {});
+  ASSERT_EQ(r.search.outcome, Outcome::solved) << r.search.note;
+  EXPECT_TRUE(solver::provesolution(path, r.search.keys));
+  EXPECT_EQ(r.search.keys.size(), 4u) << r.search.keys;
+  EXPECT_NE(r.search.keys[0], '6') << r.search.keys;
+  EXPECT_EQ(r.search.moves, 3);
+  EXPECT_EQ(r.search.pushes, 0);
+}
+
+TEST_F(SolverFile, LimitsGiveUnknown) {
+  const auto path = write(testlevel::fromPicture(kCases[std::size(kCases) - 1].picture));
+  solver::Limits few;
+  few.maxnodes = 3;
+  auto r = solver::solvefile(path, few);
+  EXPECT_EQ(r.search.outcome, Outcome::unknown);
+  EXPECT_EQ(r.search.nodes, 3u);
+  EXPECT_FALSE(r.search.note.empty());
+
+  solver::Limits nomemory;
+  nomemory.maxbytes = 1;
+  r = solver::solvefile(path, nomemory);
+  EXPECT_EQ(r.search.outcome, Outcome::unknown);
+  EXPECT_NE(r.search.note.find("memory"), std::string::npos);
+}
+
+TEST_F(SolverFile, UnreadableFileIsReported) {
+  const auto r = solver::solvefile(root / "missing.level", {});
+  EXPECT_FALSE(r.readable);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(SolverFile, ProofRejectsWrongKeys) {
+  const auto path = write(testlevel::fromPicture(kCases[0].picture));
+  EXPECT_TRUE(solver::provesolution(path, "66266"));
+  EXPECT_FALSE(solver::provesolution(path, "6626"));
+  EXPECT_FALSE(solver::provesolution(path, "6x6"));
+  EXPECT_FALSE(solver::replay(root / "missing.level", "6").error.empty());
+}
+
+}  // namespace
