@@ -1,0 +1,548 @@
+// The editor's windows on the offscreen platform: clicks, fields, menus.
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "editor/canvas.h"
+#include "editor/levelio.h"
+#include "editor/mainwindow.h"
+#include "editor/toolspanel.h"
+#include "presentation/spritesheet.h"
+#include "scripteddialogs.h"
+
+using namespace quillmap;
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  ScriptedDialogs* dialogs = nullptr;
+  vardelo::SpriteSheet* sprites = nullptr;
+  MainWindow* main = nullptr;
+
+  EditorDocument& doc() { return main->document(); }
+  ToolsPanel* panel() { return main->panel(); }
+  Canvas* canvas() { return main->canvas(); }
+  template <typename T>
+  T* find(const char* name) {
+    T* w = panel()->findChild<T*>(name);
+    if (!w) qFatal("no field %s", name);
+    return w;
+  }
+  QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }
+  QString labeltext(const char* name) { return find<QLabel>(name)->text(); }
+
+  void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas(), b, {}, p); }
+  void clickcell(int tool, int c, int r) {
+    panel()->settool(tool);
+    click(QPoint(20 * c + 5, 20 * r + 5));
+  }
+  void drag(QPoint from, QPoint to) {
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas(), to);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+  }
+  // The pointer moving over the canvas with no button held.
+  void hover(QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(canvas(), &move);
+  }
+  Item& put(Kind k, double x, double y) {
+    Item& item = *doc().find(k, doc().add(k));
+    item.x = x;
+    item.y = y;
+    return item;
+  }
+
+ private slots:
+  void init() {
+    dialogs = new ScriptedDialogs;
+    sprites = new vardelo::SpriteSheet(vardelo::SpriteSheet::Empty{});
+    main = new MainWindow(*dialogs, *sprites);
+    main->show();
+    main->newlevel();
+  }
+  void cleanup() {
+    delete main;
+    delete sprites;
+    delete dialogs;
+  }
+
+  void placingRespectsCapacities() {
+    for (int i = 0; i < 500; ++i) doc().add(Kind::wall);
+    clickcell(1, 3, 3);
+    QCOMPARE(dialogs->messages, QStringList{"Maximum number of walls."});
+    QCOMPARE(doc().count(Kind::wall), 500);
+
+    dialogs->messages.clear();
+    for (int i = 0; i < 25; ++i) doc().add(Kind::teleport);
+    clickcell(9, 4, 4);
+    QCOMPARE(doc().count(Kind::teleport), 26);
+    QCOMPARE(doc().find(Kind::teleport, 26)->x, 80.0);
+    clickcell(9, 5, 5);
+    QCOMPARE(dialogs->messages, QStringList{"Maximum number of teleports."});
+    QCOMPARE(doc().count(Kind::teleport), 26);
+  }
+
+  void playerPlacedTwiceAndPointerPlacesNothing() {
+    clickcell(3, 2, 3);
+    clickcell(3, 5, 6);
+    QVERIFY(doc().player.shown);
+    QCOMPARE(doc().player.x, 100.0);
+    QCOMPARE(doc().player.y, 120.0);
+    clickcell(0, 10, 10);
+    for (Kind k : kAllKinds)
+      if (k != Kind::player) QCOMPARE(doc().count(k), 0);
+  }
+
+  void newObjectsTakeTheListTexts() {
+    clickcell(1, 1, 1);  // wall tool with an empty list: style 1
+    QCOMPARE(find<QComboBox>("wallstylelist")->currentText(), QString("1"));
+    find<QComboBox>("wallstylelist")->setEditText("2");
+    panel()->settool(0);
+    clickcell(1, 2, 1);  // a list holding "2" keeps it
+    QCOMPARE(find<QComboBox>("wallstylelist")->currentText(), QString("2"));
+    QCOMPARE(doc().find(Kind::wall, 1)->style, std::string("1"));
+    QCOMPARE(doc().find(Kind::wall, 2)->style, std::string("2"));
+    QCOMPARE(doc().find(Kind::wall, 2)->sprite, 2);
+  }
+
+  void cancelledTextPromptStillMakesAText() {
+    clickcell(11, 4, 2);  // the prompt is cancelled (no answer queued)
+    QCOMPARE(dialogs->prompts, QStringList{"Text?|"});
+    QCOMPARE(doc().count(Kind::text), 1);
+    const Item& t = *doc().find(Kind::text, 1);
+    QCOMPARE(t.caption, std::string());
+    QCOMPARE(t.size, 10.0);
+    QCOMPARE(t.color, 16777215L);
+    QCOMPARE(doc().textcolorname[1], std::string("White"));
+    QCOMPARE(t.x, 80.0);
+
+    // The right button edits the caption; cancelling empties it.
+    doc().find(Kind::text, 1)->caption = "old";
+    dialogs->answers.push_back(QString("new"));
+    click(QPoint(82, 42), Qt::RightButton);
+    QCOMPARE(dialogs->prompts.last(), QString("Text?|old"));
+    QCOMPARE(doc().find(Kind::text, 1)->caption, std::string("new"));
+  }
+
+  void dragAndDrop() {
+    Item& box = put(Kind::box, 40, 40);
+    put(Kind::boxplace, 100, 40);
+    // Released on a box place: the box stays, the place is selected.
+    drag(QPoint(45, 45), QPoint(105, 45));
+    QCOMPARE(box.x, 40.0);
+    QCOMPARE(edit("Typee")->text(), QString("Box place"));
+    // Grabbed by its lower-right pixel: the top-left lands on the cell under the pointer.
+    drag(QPoint(59, 59), QPoint(95, 75));
+    QCOMPARE(box.x, 80.0);
+    QCOMPARE(box.y, 60.0);
+    // Dropped in the margin right of column 29: not clamped.
+    drag(QPoint(85, 65), QPoint(610, 30));
+    QCOMPARE(box.x, 600.0);
+    QCOMPARE(box.y, 20.0);
+  }
+
+  void cursorLabelsClampInTheMargin() {
+    hover(QPoint(615, 510));
+    QCOMPARE(labeltext("x"), QString("29"));
+    QCOMPARE(labeltext("y"), QString("24"));
+    clickcell(2, 0, 0);
+    panel()->settool(2);
+    click(QPoint(615, 30));
+    QCOMPARE(doc().find(Kind::water, 2)->x, 580.0);
+    // Over an object the labels show its own cell.
+    put(Kind::hole, 200, 100);
+    hover(QPoint(219, 119));
+    QCOMPARE(labeltext("x"), QString("10"));
+    QCOMPARE(labeltext("y"), QString("5"));
+  }
+
+  void selectionFillsTheFields() {
+    struct Row {
+      Kind kind;
+      const char* type;
+      const char* style;
+      bool styleon, targeton, coloron;
+    } rows[] = {{Kind::wall, "Wall", "2", true, false, false},
+                {Kind::dbutton, "Door button", "1", false, true, false},
+                {Kind::text, "Text", "14", true, false, true},
+                {Kind::hole, "Hole", "1", false, false, false},
+                {Kind::player, "Player", "1", false, false, false}};
+    Item& w = put(Kind::wall, 60, 80);
+    w.style = "2";
+    w.sprite = 2;
+    put(Kind::dbutton, 80, 80);
+    doc().dbuttontargetcol[1] = 7;
+    doc().dbuttontargetrow[1] = 8;
+    Item& t = put(Kind::text, 100, 80);
+    t.size = 14;
+    doc().textcolorname[1] = "Red";
+    put(Kind::hole, 120, 80);
+    doc().player = Item{140, 80};
+    doc().player.shown = true;
+    for (const auto& r : rows) {
+      panel()->select(r.kind, 1);
+      QCOMPARE(edit("Typee")->text(), QString(r.type));
+      QCOMPARE(edit("number")->text(), QString("1"));
+      QCOMPARE(edit("Point1y")->text(), QString("4"));
+      QCOMPARE(edit("style")->text(), QString(r.style));
+      QCOMPARE(edit("style")->isEnabled(), r.styleon);
+      QCOMPARE(edit("Tx")->isEnabled(), r.targeton);
+      QCOMPARE(find<QComboBox>("color")->isEnabled(), r.coloron);
+      QVERIFY(find<QPushButton>("delete")->isEnabled());
+    }
+    panel()->select(Kind::dbutton, 1);
+    QCOMPARE(edit("Tx")->text(), QString("7"));
+    QCOMPARE(edit("ty")->text(), QString("8"));
+    panel()->select(Kind::text, 1);
+    QCOMPARE(find<QComboBox>("color")->currentText(), QString("Red"));
+    QVERIFY(dialogs->messages.isEmpty());
+  }
+
+  void pointAndTargetFields_data() {
+    QTest::addColumn<QString>("fieldname");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::newRow("x 30") << "Point1x" << "30" << "Point X error." << "0" << 0.0 << 40.0 << 2 << 3;
+    QTest::newRow("x 2.5") << "Point1x" << "2.5" << "" << "2.5" << 50.0 << 40.0 << 2 << 3;
+    QTest::newRow("x abc") << "Point1x" << "abc" << "Point X error." << "0" << 0.0 << 40.0 << 2 << 3;
+    QTest::newRow("x empty") << "Point1x" << "" << "" << "" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("y 25") << "Point1y" << "25" << "Point Y error." << "0" << 20.0 << 0.0 << 2 << 3;
+    QTest::newRow("y 24") << "Point1y" << "24" << "" << "24" << 20.0 << 480.0 << 2 << 3;
+    QTest::newRow("tx 3.6") << "Tx" << "3.6" << "" << "3.6" << 20.0 << 40.0 << 4 << 3;
+    QTest::newRow("tx 30") << "Tx" << "30" << "Target X error." << "0" << 20.0 << 40.0 << 0 << 3;
+    QTest::newRow("ty -1") << "ty" << "-1" << "Target Y error." << "0" << 20.0 << 40.0 << 2 << 0;
+    QTest::newRow("ty 24") << "ty" << "24" << "" << "24" << 20.0 << 40.0 << 2 << 24;
+  }
+  void pointAndTargetFields() {
+    QFETCH(QString, fieldname);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    put(Kind::wbutton, 20, 40);
+    doc().wbuttontargetcol[1] = 2;
+    doc().wbuttontargetrow[1] = 3;
+    panel()->select(Kind::wbutton, 1);
+    edit(fieldname.toLatin1())->setText(typed);
+    QCOMPARE(dialogs->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(edit(fieldname.toLatin1())->text(), after);
+    QTEST(doc().find(Kind::wbutton, 1)->x, "x");
+    QTEST(doc().find(Kind::wbutton, 1)->y, "y");
+    QTEST(int(doc().wbuttontargetcol[1]), "col");
+    QTEST(int(doc().wbuttontargetrow[1]), "row");
+  }
+
+  void selectingAnOffCornerObjectPutsItOnItsCorner() {
+    put(Kind::box, 20, 20);
+    panel()->select(Kind::box, 1);
+    edit("Point1x")->setText("2.5");
+    QCOMPARE(doc().find(Kind::box, 1)->x, 50.0);
+    panel()->select(Kind::box, 1);
+    QCOMPARE(doc().find(Kind::box, 1)->x, 40.0);
+  }
+
+  void styleField_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("sprite");
+    QTest::newRow("wall 3") << int(Kind::wall) << "3" << "Wall style error." << "1" << "1" << 1;
+    QTest::newRow("wall empty") << int(Kind::wall) << "" << "" << "" << "" << 2;
+    QTest::newRow("exit x") << int(Kind::exit) << "x" << "Exit style error." << "1" << "1" << 1;
+    QTest::newRow("door 1") << int(Kind::door) << "1" << "" << "1" << "1" << 1;
+    QTest::newRow("door 0") << int(Kind::door) << "0" << "Door style error." << "1" << "1" << 1;
+  }
+  void styleField() {
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    const Kind k = static_cast<Kind>(kind);
+    Item& item = put(k, 20, 20);
+    item.style = "2";
+    item.sprite = 2;
+    panel()->select(k, 1);
+    edit("style")->setText(typed);
+    QCOMPARE(dialogs->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(edit("style")->text(), after);
+    QTEST(QString::fromStdString(doc().find(k, 1)->style), "style");
+    QTEST(doc().find(k, 1)->sprite, "sprite");
+  }
+
+  void textSizeAndColour() {
+    put(Kind::text, 20, 20);
+    panel()->select(Kind::text, 1);
+    edit("style")->setText("51");
+    QCOMPARE(dialogs->messages, QStringList{"Text style error."});
+    QCOMPARE(edit("style")->text(), QString("10"));
+    QCOMPARE(doc().find(Kind::text, 1)->size, 10.0);
+    edit("style")->setText("24");
+    QCOMPARE(doc().find(Kind::text, 1)->size, 24.0);
+    auto* color = find<QComboBox>("color");
+    color->setCurrentIndex(color->findText("Green"));
+    emit color->textActivated("Green");
+    QCOMPARE(doc().find(Kind::text, 1)->color, 65280L);
+    QCOMPARE(doc().textcolorname[1], std::string("Green"));
+  }
+
+  void levelSettingsFields() {
+    auto* namee = edit("namee");
+    namee->setText(QString(26, 'n'));
+    QCOMPARE(namee->text(), QString("Too long level name (max 25)"));
+    QCOMPARE(doc().levelname, std::string("Too long level name (max 25)"));
+    QCOMPARE(main->canvaswindow()->windowTitle(), QString("Too long level name (max 25)"));
+
+    struct Row {
+      const char* field;
+      const char* typed;
+      const char* message;
+      const char* after;
+    } rows[] = {{"aika", "abc", "Time error", "0"},  {"aika", "", "Time error", "0"},
+                {"aika", "3541", "Time error", "0"}, {"aika", "-5", nullptr, "-5"},
+                {"aika", "3540", nullptr, "3540"},   {"Holeboxtext", "301", "Number error.", "0"},
+                {"Holeboxtext", "256", "Number error.", "0"},
+                {"Holeboxtext", "255", nullptr, "255"}, {"Holeboxtext", "", nullptr, ""}};
+    for (const auto& r : rows) {
+      dialogs->messages.clear();
+      edit(r.field)->setText(r.typed);
+      QCOMPARE(dialogs->messages, r.message ? QStringList{r.message} : QStringList{});
+      QCOMPARE(edit(r.field)->text(), QString(r.after));
+    }
+    QCOMPARE(int(doc().holestofill), 255);
+    edit("Holeboxtext")->setText("x");
+    QCOMPARE(int(doc().holestofill), 0);
+
+    QVERIFY(!edit("aika")->isEnabled());
+    find<QCheckBox>("timelimit")->setChecked(true);
+    QVERIFY(edit("aika")->isEnabled());
+  }
+
+  void deleting() {
+    const char* styles[] = {"1", "1", "2", "2"};
+    for (int i = 0; i < 4; ++i) {
+      Item& w = put(Kind::wall, 20 * i, 0);
+      w.style = styles[i];
+      w.sprite = w.style == "2" ? 2 : 1;
+    }
+    panel()->select(Kind::wall, 2);
+    QTest::mouseClick(find<QPushButton>("delete"), Qt::LeftButton);
+    QCOMPARE(doc().count(Kind::wall), 3);
+    QCOMPARE(doc().find(Kind::wall, 2)->x, 40.0);
+    QCOMPARE(doc().find(Kind::wall, 3)->style, std::string("2"));
+    QVERIFY(!find<QPushButton>("delete")->isEnabled());
+
+    // The Delete key twice deletes once.
+    panel()->select(Kind::wall, 1);
+    canvas()->setFocus();
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    QCOMPARE(doc().count(Kind::wall), 2);
+
+    // The player is only hidden; the check then reports it.
+    clickcell(3, 4, 4);
+    panel()->select(Kind::player, 1);
+    panel()->del();
+    QVERIFY(!doc().player.shown);
+    QCOMPARE(doc().player.x, 80.0);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(labeltext("info").contains("player error, "));
+  }
+
+  void levelCheck() {
+    QVERIFY(!main->entry("sl")->isEnabled());
+    for (int i = 0; i < 3; ++i) doc().add(Kind::teleport);
+    find<QCheckBox>("timelimit")->setChecked(true);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(labeltext("info"),
+             QString("level name error, player error, time error, teleport error, exit error, "));
+    QCOMPARE(labeltext("error"), QString("5"));
+    QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(main->entry("sl")->isEnabled());
+
+    doc().add(Kind::teleport);
+    doc().add(Kind::exit);
+    clickcell(3, 1, 1);
+    edit("namee")->setText("ok");
+    find<QCheckBox>("timelimit")->setChecked(false);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(labeltext("info"), QString("Level Ok!"));
+    QCOMPARE(labeltext("error"), QString("0"));
+    QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QCOMPARE(labeltext("walls"), QString("0"));
+  }
+
+  void movingButtons() {
+    put(Kind::wall, 0, 0);
+    QTest::mouseClick(find<QPushButton>("Moving0"), Qt::LeftButton);
+    QCOMPARE(doc().find(Kind::wall, 1)->x, -20.0);
+    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    QCOMPARE(doc().find(Kind::wall, 1)->x, 300.0);
+    QCOMPARE(doc().find(Kind::wall, 1)->y, 240.0);
+  }
+
+  void menuStates() {
+    MainWindow fresh(*dialogs, *sprites);
+    for (const char* on : {"f", "nl", "ll", "lxsb", "e", "h", "a"}) QVERIFY(fresh.entry(on)->isEnabled());
+    for (const char* off : {"cl", "sl", "b"}) QVERIFY(!fresh.entry(off)->isEnabled());
+    QCOMPARE(fresh.entry("ll")->text(), QString("&Load level"));
+    QCOMPARE(fresh.entry("e")->text(), QString("E&xit"));
+    QVERIFY(main->entry("cl")->isEnabled());
+    QVERIFY(main->entry("b")->isEnabled());
+    QCOMPARE(main->canvaswindow()->pos(), QPoint(360, 60));
+    QCOMPARE(main->panelwindow()->pos(), QPoint(20, 33));
+    main->closelevel();
+    QVERIFY(!main->canvas());
+    for (const char* off : {"cl", "sl", "b"}) QVERIFY(!main->entry(off)->isEnabled());
+  }
+
+  void gridAndBackground() {
+    QCOMPARE(main->canvaswindow()->size(), QSize(632, 546));
+    QVERIFY(canvas()->timer1()->isActive());
+    QCOMPARE(canvas()->timer1()->interval(), 200);
+    find<QCheckBox>("Grid")->setChecked(false);
+    QCOMPARE(main->canvaswindow()->size(), QSize(605, 525));
+    QVERIFY(!canvas()->timer1()->isActive());
+    find<QCheckBox>("Grid")->setChecked(true);
+
+    // Numbers in white on black, black on gray; grid lines in 125, 125, 125.
+    auto numberpixels = [&](bool bright) {
+      const QImage img = canvas()->grab().toImage();
+      auto counts = [&](int x) {
+        const int l = QColor(x).lightness();
+        return bright ? l > 200 : l < 60;
+      };
+      int columns = 0, rows = 0;
+      for (int y = 501; y < 519; ++y)
+        for (int x = 0; x < 600; ++x) columns += counts(img.pixel(x, y));
+      for (int y = 0; y < 500; ++y)
+        for (int x = 602; x < 628; ++x) rows += counts(img.pixel(x, y));
+      return std::pair{columns, rows};
+    };
+    main->entry("black")->trigger();
+    QCOMPARE(canvas()->background(), QColor(0, 0, 0));
+    auto [wc, wr] = numberpixels(true);
+    QVERIFY(wc > 50 && wr > 50);
+    main->entry("gray")->trigger();
+    QCOMPARE(canvas()->findChild<QWidget*>("ynumbers")->isVisible(), true);
+    auto [bc, br] = numberpixels(false);
+    QVERIFY(bc > 50 && br > 50);
+    QCOMPARE(QColor(canvas()->grab().toImage().pixel(20, 7)), QColor(125, 125, 125));
+    main->entry("white")->trigger();
+    QCOMPARE(canvas()->background(), QColor(244, 244, 244));
+  }
+
+  void loadAndSave() {
+    QTemporaryDir dir;
+    // A cancelled load leaves no level open.
+    main->loadlevel();
+    QCOMPARE(dialogs->messages, QStringList{"Can't load level!"});
+    QVERIFY(!main->canvas());
+    QVERIFY(!main->entry("cl")->isEnabled());
+
+    main->newlevel();
+    put(Kind::wall, 20, 20).style = "1";
+    put(Kind::dbutton, 40, 20);
+    doc().dbuttontargetcol[1] = 5;
+    edit("namee")->setText("Saved");
+    find<QCheckBox>("lineofsight")->setChecked(true);
+    find<QCheckBox>("timelimit")->setChecked(true);
+    edit("aika")->setText("45.5");
+    edit("Holeboxtext")->setText("2");
+    clickcell(3, 6, 7);
+
+    // A cancelled save fails and needs a new check.
+    dialogs->messages.clear();
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    main->savelevel();
+    QCOMPARE(dialogs->messages, QStringList{"Can't save level!"});
+    QVERIFY(!main->entry("sl")->isEnabled());
+
+    // A name without an extension gets ".level".
+    dialogs->messages.clear();
+    dialogs->files.push_back(dir.filePath("mine"));
+    main->savelevel();
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(QFile::exists(dir.filePath("mine.level")));
+    QCOMPARE(dialogs->filters.last(), QString("Level Files (*.level)|*.level|"));
+
+    dialogs->files.push_back(dir.filePath("mine.level"));
+    main->loadlevel();
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(main->canvaswindow()->windowTitle(), QString("Saved"));
+    QCOMPARE(edit("namee")->text(), QString("Saved"));
+    QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
+    QVERIFY(find<QCheckBox>("timelimit")->isChecked());
+    QCOMPARE(edit("aika")->text(), QString("45.5"));
+    QCOMPARE(edit("Holeboxtext")->text(), QString("2"));
+    QCOMPARE(doc().count(Kind::wall), 1);
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
+    QVERIFY(doc().player.shown);
+    QCOMPARE(doc().player.x, 120.0);
+    QVERIFY(!main->entry("sl")->isEnabled());
+
+    // A file that is no level opens nothing.
+    std::ofstream(dir.filePath("bad.level").toStdString()) << "\r\nname\r\n\r\nx\r\n";
+    dialogs->files.push_back(dir.filePath("bad.level"));
+    main->loadlevel();
+    QCOMPARE(dialogs->messages, QStringList{"Can't load level!"});
+    QVERIFY(!main->canvas());
+  }
+
+  void xsbImport() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two.xsb");
+    std::ofstream(path.toStdString()) << "####\n#*@#\n#*.#\n####\nAuthor: Twin Stars\n";
+    dialogs->files.push_back(path);
+    main->importxsb();
+    QCOMPARE(dialogs->messages,
+             QStringList({"This level uses * or + -symbols.", "This level uses * or + -symbols."}));
+    QCOMPARE(edit("namee")->text(), QString("Twin Stars"));
+    QCOMPARE(main->canvaswindow()->windowTitle(), QString("Twin Stars"));
+    QCOMPARE(doc().count(Kind::box), 2);
+    QCOMPARE(doc().count(Kind::boxplace), 3);
+    QCOMPARE(doc().find(Kind::wall, 1)->x, 260.0);  // (580 - 60) / 2
+
+    dialogs->messages.clear();
+    main->importxsb();  // cancelled
+    QCOMPARE(dialogs->messages, QStringList{"Not a valid level for Vardelo."});
+    QVERIFY(main->canvas());
+    QCOMPARE(doc().count(Kind::wall), 0);
+  }
+
+  void helpAndAbout() {
+    main->about();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].startsWith("    Quillmap 1.0\r\n"));
+    QVERIFY(dialogs->messages[0].size() > 20);
+    main->help();
+    QVERIFY(main->helpwindow()->isVisible());
+    QCOMPARE(main->helpwindow()->windowTitle(), QString("Help"));
+    QStringList texts;
+    for (auto* l : main->helpwindow()->findChildren<QLabel*>()) texts << l->text();
+    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name lenght: 25 characters",
+                          "You must test level (Count && test button) before you can save a level."})
+      QVERIFY2(texts.contains(t), t);
+    QTest::mouseClick(main->helpwindow()->findChild<QPushButton*>("Close"), Qt::LeftButton);
+    QVERIFY(!main->helpwindow() || !main->helpwindow()->isVisible());
+  }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"
