@@ -45,8 +45,7 @@ TEST_F(Loading, AfterLevel120TheFieldIsCleared) {
   numbered(120, kSmall);
   play(120);
   ASSERT_EQ(game->state.levelno, 120);
-  game->state.levelno = 120;
-  game->loadlevel("121");
+  send("rld");  // solved: the completion asks for level 121
   EXPECT_FALSE(game->state.fieldshown);
   EXPECT_EQ(game->state.levelno, 121);
   // Keys do nothing now; the clock shows the title.
