@@ -30,8 +30,6 @@ const QColor kCaptionOff(0, 0, 0);
 const QColor kPanelText(232, 236, 255);
 const QColor kBarText(236, 240, 255);
 
-bool bilingual(int levelno) { return (levelno >= 1 && levelno <= 5) || levelno == 120; }
-
 }  // namespace
 
 void preparehighdpi() {
@@ -94,7 +92,7 @@ GameWindow::GameWindow(std::filesystem::path datafolder, GameWindowParts parts)
   connect(language_, &QCheckBox::clicked, this, [this] { languageclicked(); });
 
   connect(&timer(Timer::timeri), &QTimer::timeout, this, [this] { game_->timeritick(); });
-  connect(&timer(Timer::Timer1), &QTimer::timeout, this, [this] { starttimer(); });
+  connect(&timer(Timer::Timer1), &QTimer::timeout, this, [this] { timer1tick(); });
   connect(&timer(Timer::wallexplosion), &QTimer::timeout, this, [this] { game_->wallexplosiontick(); });
   connect(&timer(Timer::solution), &QTimer::timeout, this, [this] { game_->solutiontick(); });
 }
@@ -175,7 +173,7 @@ void GameWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void GameWindow::starttimer() {
+void GameWindow::timer1tick() {
   setinterval(Timer::Timer1, 0);
   if (onstarttimer) {
     onstarttimer();
@@ -294,27 +292,7 @@ void GameWindow::languageclicked() {
     onlanguagechanged();
     return;
   }
-  Game& g = *game_;
-  GameState& s = g.state;
-  click();
-  const bool en = language_->isChecked();
-  s.language = en ? 255 : 0;
-  setlanguagefiles(g.files, en);
-  downbox();
-  rightbox();
-  if (bilingual(s.levelno)) {
-    s.solutionplaying = true;
-    setinterval(Timer::timeri, 0);
-    const std::string record = s.moverecord;
-    const int32_t allmoves = s.allmoves, allpushes = s.allpushes;
-    g.loadlevel(std::to_string(s.levelno));
-    for (char digit : record) g.keypress(digit);  // '2' is code 50 and so on
-    s.moverecord = record;
-    s.allmoves = allmoves;
-    s.allpushes = allpushes;
-    setinterval(Timer::timeri, 150);
-    s.solutionplaying = false;
-  }
+  game_->switchlanguage(language_->isChecked());
   releasefocus();
 }
 

@@ -65,6 +65,8 @@ class GameWindow : public QWidget, public GameView {
   void focuschanged(bool gained);
   // A key press with its handler code, as posted keys are delivered.
   void deliverkey(int code);
+  // The one-shot start timer `Timer1` has fired.
+  void timer1tick();
 
   // Hooks for the player chooser, the level browser and the other windows.
   // Each replaces the window's own behaviour when set.
@@ -111,7 +113,6 @@ class GameWindow : public QWidget, public GameView {
   void fxclicked();
   void languageclicked();
   void aboutclicked();
-  void starttimer();
   void applysettings(const Settings& s);
 
   std::filesystem::path datafolder_;
