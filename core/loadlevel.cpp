@@ -51,6 +51,12 @@ void Game::reset() {
   for (int i = 1; i <= Level::maxboxes; ++i)
     level.boxstate[i] = 0, level.boxx[i] = kParked, level.boxy[i] = kParked,
     level.boxactive[i] = false;
+  // Boxes may be pushed until an evaluation finds them blocked: the flags
+  // are true between key presses, from the first one of a level on.
+  state.boxfreeleft.fill(true);
+  state.boxfreeright.fill(true);
+  state.boxfreedown.fill(true);
+  state.boxfreeup.fill(true);
   level.boxplacecount = 0;
   for (int i = 1; i <= Level::maxboxplaces; ++i)
     level.boxplacex[i] = kParkedPlaceX, level.boxplacey[i] = kParked;

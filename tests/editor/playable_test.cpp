@@ -38,7 +38,6 @@ TEST(Playable, EditorLevelIsSolvedInTheGame) {
   game.loadlevel("custom/shortpush");
   ASSERT_EQ(game.level.levelname, "Short Push");
   ASSERT_EQ(game.level.exitcount, 1);
-  game.keypress(vardelo::key::enter);  // nothing to use where the player stands
   game.keypress(vardelo::key::right);
   EXPECT_EQ(game.state.boxesplaced, 1);
   EXPECT_FALSE(game.solved);
