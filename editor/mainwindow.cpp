@@ -104,13 +104,16 @@ void MainWindow::opencanvas() {
   canvaswin_ = child(area_, canvas_, QPoint(360, 60));
   canvaswin_->setWindowTitle(QString::fromStdString(doc_.levelname));
   panelwin_ = child(area_, panel_, QPoint(20, 33));
-  panelwin_->adjustSize();
   connect(panel_, &ToolsPanel::titlechanged, canvaswin_, &QWidget::setWindowTitle);
   connect(panel_, &ToolsPanel::changed, canvas_, qOverload<>(&QWidget::update));
   connect(panel_, &ToolsPanel::gridchanged, this, &MainWindow::applygrid);
   connect(panel_, &ToolsPanel::saveenabled, this, [this] { entry("sl")->setEnabled(true); });
   canvaswin_->show();
   panelwin_->show();
+  // Shown windows take a default size: fit the panel to its contents so that
+  // it ends left of the canvas.
+  panelwin_->adjustSize();
+  panelwin_->resize(panelwin_->minimumSizeHint().width(), panelwin_->height());
   applygrid(panel_->gridon());
   entry("cl")->setEnabled(true);
   entry("b")->setEnabled(true);
