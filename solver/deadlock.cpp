@@ -3,6 +3,51 @@
 #include <algorithm>
 
 namespace solver {
+namespace {
+
+constexpr int kUnreachable = 1 << 20;
+constexpr int kMaxRows = 24, kMaxColumns = 48;
+
+// The cheapest way to give each of the `rows` targets a box of its own
+// (rows <= columns), by the Hungarian method on cost[row][column].
+int assignment(int rows, int columns, const int* cost) {
+  int u[kMaxRows + 1] = {}, v[kMaxColumns + 1] = {}, match[kMaxColumns + 1] = {},
+      way[kMaxColumns + 1] = {}, minv[kMaxColumns + 1];
+  bool used[kMaxColumns + 1];
+  for (int i = 1; i <= rows; ++i) {
+    match[0] = i;
+    int j0 = 0;
+    std::fill(minv, minv + columns + 1, 1 << 30);
+    std::fill(used, used + columns + 1, false);
+    do {
+      used[j0] = 1;
+      const int i0 = match[j0];
+      int delta = 1 << 30, j1 = 0;
+      for (int j = 1; j <= columns; ++j) {
+        if (used[j]) continue;
+        const int cur = cost[(i0 - 1) * columns + (j - 1)] - u[i0] - v[j];
+        if (cur < minv[j]) minv[j] = cur, way[j] = j0;
+        if (minv[j] < delta) delta = minv[j], j1 = j;
+      }
+      for (int j = 0; j <= columns; ++j) {
+        if (used[j]) u[match[j]] += delta, v[j] -= delta;
+        else minv[j] -= delta;
+      }
+      j0 = j1;
+    } while (match[j0] != 0);
+    do {
+      const int j1 = way[j0];
+      match[j0] = match[j1];
+      j0 = j1;
+    } while (j0 != 0);
+  }
+  int total = 0;
+  for (int j = 1; j <= columns; ++j)
+    if (match[j] != 0) total += cost[(match[j] - 1) * columns + (j - 1)];
+  return total;
+}
+
+}  // namespace
 
 bool Freeze::staysbox(const Position& p, int cell) {
   if (board_->blocksbox[cell] || visiting_.test(cell)) return true;
@@ -46,6 +91,21 @@ uint32_t lowerbound(const Board& b, const Position& p, int pushedto, Freeze& fre
     --live;
   const int needed = static_cast<int>(b.placecells.size()) + holesneeded;
   if (live < needed || n == 512) return live < needed ? kNoWay : 0;
+
+  // Few boxes: the best assignment of boxes to places and hole slots.
+  if (needed <= kMaxRows && n <= kMaxColumns) {
+    int cost[kMaxRows * kMaxColumns];
+    int row = 0;
+    auto put = [&](const uint16_t* dist) {
+      for (int k = 0; k < n; ++k)
+        cost[row * n + k] = dist[boxes[k]] == kFar ? kUnreachable : dist[boxes[k]];
+      ++row;
+    };
+    for (const auto& d : b.placedist) put(d.data());
+    for (int k = 0; k < holesneeded; ++k) put(b.holedist.data());
+    const int total = assignment(row, n, cost);
+    return total >= kUnreachable ? kNoWay : static_cast<uint32_t>(total);
+  }
 
   uint32_t h = 0;
   for (size_t i = 0; i < b.placecells.size(); ++i) {

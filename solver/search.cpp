@@ -29,6 +29,7 @@ struct Node {
   uint8_t action;  // 0-3 a direction key, kUse the use key
   uint16_t pushes;
   uint32_t moves;
+  uint32_t bound;  // the lower bound, kNoWay for a position known lost
 };
 
 struct Entry {
@@ -101,28 +102,29 @@ class Search {
 };
 
 void Search::goal(uint32_t parent, int cell, uint8_t action, uint32_t pushes, uint32_t moves) {
-  goals_.push_back({parent, static_cast<uint16_t>(cell), action, static_cast<uint16_t>(pushes), moves});
+  goals_.push_back({parent, static_cast<uint16_t>(cell), action, static_cast<uint16_t>(pushes), moves, 0});
   open_.push({pushes, moves, pushes, static_cast<uint32_t>(goals_.size() - 1) | kGoalFlag});
 }
 
 void Search::child(Position q, uint32_t parent, int cell, uint8_t action, uint32_t pushes,
                    uint32_t moves, int pushedto) {
-  uint32_t h = 0;
-  if (q.settled) {
+  if (q.settled && !limits_.fewestmoves) {
     scratch_.fill(b_, q);
     q.player = static_cast<uint16_t>(scratch_.least());
-    h = lowerbound(b_, q, pushedto, freeze_);
-    if (h == kNoWay) return;
   }
   auto [id, fresh] = table_.insert(q);
   if (fresh) {
-    nodes_.push_back({parent, static_cast<uint16_t>(cell), action, static_cast<uint16_t>(pushes), moves});
+    // A lost position stays in the table, so that meeting it again is cheap.
+    const uint32_t h = q.settled && limits_.prune ? lowerbound(b_, q, pushedto, freeze_) : 0;
+    nodes_.push_back({parent, static_cast<uint16_t>(cell), action, static_cast<uint16_t>(pushes), moves, h});
+    if (h == kNoWay) return;
   } else {
     Node& n = nodes_[id];
+    if (n.bound == kNoWay) return;
     if (std::pair{n.pushes, n.moves} <= std::pair{static_cast<uint16_t>(pushes), moves}) return;
-    n = {parent, static_cast<uint16_t>(cell), action, static_cast<uint16_t>(pushes), moves};
+    n = {parent, static_cast<uint16_t>(cell), action, static_cast<uint16_t>(pushes), moves, n.bound};
   }
-  open_.push({pushes + h, moves, pushes, id});
+  open_.push({pushes + nodes_[id].bound, moves, pushes, id});
 }
 
 void Search::expand(uint32_t id) {
@@ -226,13 +228,15 @@ SearchResult Search::run() {
   Position canonical = root_;
   uint32_t h = 0;
   if (canonical.settled) {
-    scratch_.fill(b_, canonical);
-    canonical.player = static_cast<uint16_t>(scratch_.least());
-    h = lowerbound(b_, canonical, -1, freeze_);
+    if (!limits_.fewestmoves) {
+      scratch_.fill(b_, canonical);
+      canonical.player = static_cast<uint16_t>(scratch_.least());
+    }
+    h = limits_.prune ? lowerbound(b_, canonical, -1, freeze_) : 0;
     if (h == kNoWay) return finish(Outcome::unsolvable, "");
   }
   table_.insert(canonical);
-  nodes_.push_back({0, 0, 0, 0, 0});
+  nodes_.push_back({0, 0, 0, 0, 0, h});
   open_.push({h, 0, 0, 0});
 
   while (!open_.empty()) {

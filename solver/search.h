@@ -13,6 +13,14 @@ struct Limits {
   double seconds = 60;
   uint64_t maxnodes = 20'000'000;  // expanded positions
   size_t maxbytes = size_t{1} << 30;
+  // Tell positions apart by where exactly the player stands, so that the
+  // fewest moves win among the solutions with the fewest pushes. Off, every
+  // position the player can walk between is one: fewer nodes, and still the
+  // fewest pushes, but not always the fewest moves.
+  bool fewestmoves = true;
+  // Lower bounds and deadlock pruning; off, the search is a plain uniform
+  // search (for checking that the pruning never loses a solution).
+  bool prune = true;
 };
 
 enum class Outcome { solved, unsolvable, unknown };

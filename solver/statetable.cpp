@@ -1,91 +1,77 @@
 #include "solver/statetable.h"
 
+#include <bit>
 #include <cstring>
 
 namespace solver {
-namespace {
-
-class BitWriter {
- public:
-  explicit BitWriter(uint8_t* out) : out_(out) {}
-  void put(uint64_t value, int bits) {
-    for (int i = 0; i < bits; ++i, ++pos_)
-      if ((value >> i) & 1) out_[pos_ >> 3] |= static_cast<uint8_t>(1u << (pos_ & 7));
-  }
-  void bit(bool b) {
-    if (b) out_[pos_ >> 3] |= static_cast<uint8_t>(1u << (pos_ & 7));
-    ++pos_;
-  }
-
- private:
-  uint8_t* out_;
-  size_t pos_ = 0;
-};
-
-class BitReader {
- public:
-  explicit BitReader(const uint8_t* in) : in_(in) {}
-  uint64_t get(int bits) {
-    uint64_t v = 0;
-    for (int i = 0; i < bits; ++i, ++pos_) v |= uint64_t{(in_[pos_ >> 3] >> (pos_ & 7)) & 1u} << i;
-    return v;
-  }
-  bool bit() { return get(1) != 0; }
-
- private:
-  const uint8_t* in_;
-  size_t pos_ = 0;
-};
-
-}  // namespace
-
 StateTable::StateTable(const Board& board) : board_(board) {
+  boxbit_.fill(-1);
   for (int c = 0; c < kCells; ++c)
-    if (!board.blocksbox[c]) boxcells_.push_back(c);
-  const size_t bits = 16 + 1 + 8 + 8 + board.doorbuttons + board.wallbuttons + boxcells_.size() +
-                      board.watercells.size() + 8 * board.quirkcells.size();
-  length_ = static_cast<int>((bits + 7) / 8);
+    if (!board.blocksbox[c]) {
+      boxbit_[c] = static_cast<int16_t>(boxcells_.size());
+      boxcells_.push_back(c);
+    }
+  buttonbytes_ = (board.doorbuttons + board.wallbuttons + 7) / 8;
+  bitsat_ = 5 + buttonbytes_ + static_cast<int>(board.quirkcells.size());
+  const size_t bits = boxcells_.size() + board.watercells.size();
+  length_ = bitsat_ + static_cast<int>((bits + 7) / 8);
   scratch_.resize(length_);
   slots_.assign(1 << 16, 0);
 }
 
+// Layout: player (2 bytes), settled, holes filled, gone boxes on places, the
+// buttons, the quirk codes, then one bit per box cell and per water cell.
 void StateTable::pack(const Position& p, uint8_t* out) const {
   std::memset(out, 0, length_);
-  BitWriter w(out);
-  w.put(p.player, 16);
-  w.bit(p.settled);
-  w.put(p.holesfilled, 8);
-  w.put(p.goneplaced, 8);
-  w.put(p.buttons, board_.doorbuttons + board_.wallbuttons);
-  for (int c : boxcells_) w.bit(p.boxes.test(c));
-  for (size_t i = 0; i < board_.watercells.size(); ++i) w.bit(p.filled.test(static_cast<int>(i)));
-  for (size_t i = 0; i < board_.quirkcells.size(); ++i) w.put(p.quirk[i], 8);
+  out[0] = static_cast<uint8_t>(p.player), out[1] = static_cast<uint8_t>(p.player >> 8);
+  out[2] = p.settled, out[3] = p.holesfilled, out[4] = p.goneplaced;
+  for (int i = 0; i < buttonbytes_; ++i) out[5 + i] = static_cast<uint8_t>(p.buttons >> (8 * i));
+  for (size_t i = 0; i < board_.quirkcells.size(); ++i) out[5 + buttonbytes_ + i] = p.quirk[i];
+  uint8_t* bits = out + bitsat_;
+  p.boxes.each([&](int cell) {
+    const int i = boxbit_[cell];
+    bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+  });
+  const int water = static_cast<int>(boxcells_.size());
+  p.filled.each([&](int w) {
+    const int i = water + w;
+    bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+  });
 }
 
 Position StateTable::at(uint32_t id) const {
-  BitReader r(&keys_[size_t{id} * length_]);
+  const uint8_t* in = &keys_[size_t{id} * length_];
   Position p;
-  p.player = static_cast<uint16_t>(r.get(16));
-  p.settled = r.bit();
-  p.holesfilled = static_cast<uint8_t>(r.get(8));
-  p.goneplaced = static_cast<uint8_t>(r.get(8));
-  p.buttons = r.get(board_.doorbuttons + board_.wallbuttons);
-  for (int c : boxcells_)
-    if (r.bit()) p.boxes.set(c);
-  for (size_t i = 0; i < board_.watercells.size(); ++i)
-    if (r.bit()) p.filled.set(static_cast<int>(i));
-  for (size_t i = 0; i < board_.quirkcells.size(); ++i) p.quirk[i] = static_cast<uint8_t>(r.get(8));
+  p.player = static_cast<uint16_t>(in[0] | in[1] << 8);
+  p.settled = in[2] != 0, p.holesfilled = in[3], p.goneplaced = in[4];
+  for (int i = 0; i < buttonbytes_; ++i) p.buttons |= uint64_t{in[5 + i]} << (8 * i);
+  for (size_t i = 0; i < board_.quirkcells.size(); ++i) p.quirk[i] = in[5 + buttonbytes_ + i];
+  const int water = static_cast<int>(boxcells_.size());
+  for (int k = bitsat_; k < length_; ++k)
+    for (unsigned byte = in[k]; byte; byte &= byte - 1) {
+      const int i = (k - bitsat_) * 8 + std::countr_zero(byte);
+      if (i < water) p.boxes.set(boxcells_[i]);
+      else p.filled.set(i - water);
+    }
   return p;
 }
 
 uint64_t StateTable::hash(const uint8_t* key) const {
   uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (int i = 0; i < length_; ++i) {
-    h ^= key[i];
-    h *= 0x100000001B3ull;
-    h ^= h >> 29;
+  int i = 0;
+  for (; i + 8 <= length_; i += 8) {
+    uint64_t chunk;
+    std::memcpy(&chunk, key + i, 8);
+    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
   }
-  return h;
+  for (; i < length_; ++i) h = (h ^ key[i]) * 0x94D049BB133111EBull;
+  // The index takes the low bits: mix the high ones down.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
 }
 
 void StateTable::grow() {

@@ -26,6 +26,8 @@ class StateTable {
 
   const Board& board_;
   std::vector<int> boxcells_;  // the cells a box can ever stand on
+  std::array<int16_t, kCells> boxbit_{};
+  int buttonbytes_ = 0, bitsat_ = 0;
   int length_ = 0;
   std::vector<uint8_t> keys_;
   std::vector<uint32_t> slots_;  // 0 empty, else number + 1
