@@ -164,6 +164,28 @@ TEST_P(SolveCase, OutcomeAndEngineProof) {
   if (c.uses) EXPECT_NE(s.keys.find('5'), std::string::npos) << s.keys;
 }
 
+// Dead cells, frozen boxes and the bound only cut lost positions: a search
+// without them reaches the same verdict and the same fewest pushes.
+TEST_P(SolveCase, PruningLosesNothing) {
+  const Case& c = GetParam();
+  if (std::string(c.name) == "SixBoxes") GTEST_SKIP() << "too big for a search without pruning";
+  auto data = testlevel::fromPicture(c.picture, c.options);
+  for (auto* buttons : {&data.doorbuttons, &data.wallbuttons})
+    for (auto& b : *buttons) b.target = {static_cast<int16_t>(b.target.x * 20), static_cast<int16_t>(b.target.y * 20)};
+  data.units = levelfile::TargetUnits::Pixels;
+  std::string why;
+  const auto board = solver::makeboard(data, why);
+  ASSERT_TRUE(board) << why;
+  solver::Limits pruned, plain;
+  plain.prune = false;
+  const auto a = solver::search(*board, pruned), b = solver::search(*board, plain);
+  EXPECT_EQ(a.outcome, c.expected);
+  EXPECT_EQ(b.outcome, c.expected);
+  EXPECT_EQ(a.pushes, b.pushes);
+  EXPECT_EQ(a.moves, b.moves);
+  if (c.expected == Outcome::unsolvable) EXPECT_LE(a.nodes, b.nodes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, SolveCase, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
