@@ -44,8 +44,8 @@ void Game::timeritick() {
         else
           loadlevel(loadedname);
       } else {
+        s.solutionplaying = false;
         endplayback();
-        view_.rightbox();
         loadlevel(std::to_string(s.levelno + 1));
       }
     } else {
@@ -55,15 +55,16 @@ void Game::timeritick() {
   view_.screen(1);
 }
 
-// Playback ends: the buttons come back and the player's progress is read.
+// Playback ends: the buttons come back, the player's progress is read and
+// the playback timer stops.
 void Game::endplayback() {
-  state.solutionplaying = false;
   state.moverecord.clear();
   view_.setenabled(Button::playerr, true);
   view_.setenabled(Button::about, true);
   view_.setenabled(Button::Retry, true);
   state.levelno = readprogress();
   view_.setinterval(Timer::solution, 0);
+  view_.rightbox();
 }
 
 void Game::solutiontick() {
@@ -79,15 +80,9 @@ void Game::solutiontick() {
       break;
     }
   }
-  if (s.playbackpos > s.playbacklength) {
-    s.moverecord.clear();
-    view_.setenabled(Button::playerr, true);
-    view_.setenabled(Button::about, true);
-    view_.setenabled(Button::Retry, true);
-    s.levelno = readprogress();
-    view_.setinterval(Timer::solution, 0);
-    view_.rightbox();
-  }
+  // At the end `solutionplaying` stays set: the Levels button reads STOP
+  // until it is pressed.
+  if (s.playbackpos > s.playbacklength) endplayback();
 }
 
 }  // namespace vardelo

@@ -85,15 +85,10 @@ void Game::newlevelclick() {
     view_.showbrowser();
     return;
   }
-  // STOP: the playback ends and the player's next level starts.
-  s.moverecord.clear();
-  view_.setenabled(Button::playerr, true);
-  view_.setenabled(Button::about, true);
-  view_.setenabled(Button::Retry, true);
-  s.levelno = readprogress();
-  view_.setinterval(Timer::solution, 0);
+  // STOP: the playback ends and the player's next level starts, played
+  // with the arrow keys again.
   s.solutionplaying = false;
-  view_.rightbox();
+  endplayback();
   loadlevel(std::to_string(s.levelno + 1));
 }
 
