@@ -67,6 +67,25 @@ void Game::endplayback() {
   view_.rightbox();
 }
 
+void Game::startplayback(const std::string& name, const std::string& record, int stepms) {
+  GameState& s = state;
+  s.levelarg = name;
+  s.moverecord = record;
+  s.playbacklength = static_cast<int32_t>(record.size());
+  s.playbackpos = 1;
+  s.solutionplaying = true;
+  s.levelno = 0;
+  postuse_ = false;
+  loadlevel(name);
+  postuse_ = true;
+  view_.setinterval(Timer::timeri, 150);
+  view_.setinterval(Timer::solution, stepms);
+  view_.setenabled(Button::playerr, false);
+  view_.setenabled(Button::about, false);
+  view_.setenabled(Button::Retry, false);
+  view_.rightbox();
+}
+
 void Game::solutiontick() {
   GameState& s = state;
   if (!s.solutionplaying) return;

@@ -55,6 +55,12 @@ class Game {
   // The level is solved: record, solution, player file, next level.
   void completion();
 
+  // Load solution: plays `record` back on the level `name` ("12",
+  // "custom\stem"), one action every `stepms` milliseconds of the
+  // `solution` timer. The record holds the use key of the level's start, so
+  // the load posts none of its own.
+  void startplayback(const std::string& name, const std::string& record, int stepms);
+
   // The language check box: English (true) or Finnish texts and level
   // variants; a bilingual level on the field is reloaded in the new language
   // and the attempt replayed to where it was.

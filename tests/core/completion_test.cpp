@@ -99,16 +99,13 @@ TEST_F(Completion, ReplayStoresNothing) {
   vardelo::writeplayer(game->files, "Tester", {2, 0, 0});
   custom(kLevel, {}, "watch");
   const auto level = slurp(root / "levels" / "custom" / "watch.level");
-  game->state.moverecord = "x6.2 6";  // stray characters are skipped
-  game->state.playbacklength = 6;
-  game->state.playbackpos = 1;
-  game->state.solutionplaying = true;
-  game->state.levelno = 0;
-  game->loadlevel("custom\\watch");
-  view.deliverposted(*game);
+  game->startplayback("custom\\watch", "5x6.2 6", 300);  // stray characters are skipped
+  EXPECT_TRUE(view.posted.empty());  // the record's own "5" stands for the start
+  EXPECT_EQ(view.interval(vardelo::Timer::solution), 300);
+  EXPECT_FALSE(view.enabled(vardelo::Button::Retry));
   send("r");  // arrows are ignored during playback
   EXPECT_EQ(player(), (std::pair{1, 1}));
-  for (int tick = 0; tick < 6 && game->state.solutionplaying; ++tick) {
+  for (int tick = 0; tick < 7 && game->state.solutionplaying; ++tick) {
     game->solutiontick();
     view.deliverposted(*game);
   }
@@ -203,6 +200,33 @@ TEST_F(Language, SwitchElsewhereOnlyChangesTheTexts) {
   EXPECT_EQ(game->state.moverecord, record);
   EXPECT_EQ(game->state.moves, 1);
   EXPECT_EQ(view.screens, screens);  // no reload
+}
+
+}  // namespace
+
+namespace {
+
+class Playback : public GameTest {};
+
+TEST_F(Playback, TheStartingUseIsPlayedOnce) {
+  // The player starts on teleport 1: the stored record begins with the use
+  // that loading performed, and playing it back must travel once, not twice.
+  auto data = testlevel::fromPicture({"#######", "#T  T #", "#    E#", "#######"});
+  data.player = data.teleports[0];
+  testlevel::write(root / "levels" / "custom" / "tp.level", data);
+  game->state.levelno = 0;
+  game->loadlevel("custom\\tp");
+  view.deliverposted(*game);
+  send("rd");
+  ASSERT_EQ(game->state.moverecord, "562");
+  const auto where = player();
+
+  game->startplayback("custom\\tp", game->state.moverecord, 100);
+  for (int tick = 0; tick < 3; ++tick) {
+    game->solutiontick();
+    view.deliverposted(*game);
+  }
+  EXPECT_EQ(player(), where);
 }
 
 }  // namespace
