@@ -1,0 +1,12 @@
+# Runs "vardelo-cli check" on every level file; fails on the first refusal.
+file(GLOB files ${LEVELS}/*.level)
+list(LENGTH files count)
+if(count LESS 132)
+  message(FATAL_ERROR "only ${count} level files in ${LEVELS}")
+endif()
+foreach(f ${files})
+  execute_process(COMMAND ${CLI} check ${f} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "vardelo-cli check ${f}: ${err}")
+  endif()
+endforeach()

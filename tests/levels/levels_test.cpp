@@ -1,0 +1,310 @@
+// The shipped levels: every stored solution solves its level through the
+// game's own rules, every file keeps the rules a level must keep, and the
+// set as a whole has what the game promises (variants, tiles, names,
+// rising difficulty).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/game.h"
+#include "core/highscores.h"
+#include "core/recordingview.h"
+#include "levelfile/levelreader.h"
+#include "levelfile/levelwriter.h"
+#include "sourcefile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kLevels = LEVELS_DIR;
+const fs::path kSolutions = SOLUTIONS_DIR;
+
+std::vector<std::string> allstems() {
+  std::vector<std::string> s;
+  for (int n = 1; n <= 120; ++n) s.push_back(std::to_string(n));
+  for (const char* v : {"1", "2", "3", "4", "5", "120"}) {
+    s.push_back(std::string(v) + "e");
+    s.push_back(std::string(v) + "f");
+  }
+  return s;
+}
+
+// "3e" and "3f" share the solution of 3.
+std::string numberof(const std::string& stem) {
+  std::string n = stem;
+  while (!n.empty() && !std::isdigit(static_cast<unsigned char>(n.back()))) n.pop_back();
+  return n;
+}
+
+std::string keysof(const std::string& stem) {
+  std::ifstream in(kSolutions / (numberof(stem) + ".keys"));
+  std::string k;
+  std::getline(in, k);
+  return k;
+}
+
+std::string bytesof(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+levelfile::LevelData readcells(const std::string& stem) {
+  levelfile::FileError error;
+  auto l = levelfile::readLevel(kLevels / (stem + ".level"), levelfile::TargetUnits::Cells, error);
+  if (!l) ADD_FAILURE() << stem << ": " << error.text();
+  return l ? *l : levelfile::LevelData{};
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "levels-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+struct Played {
+  bool solved = false;
+  int moves = 0, pushes = 0;
+  size_t keysused = 0;
+};
+
+// The stored keys through the game: the level as a custom level of a
+// scratch data folder, the use key that loading posts delivered first.
+Played play(const std::string& stem, const std::string& keys) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch.path / "levels" / "custom");
+  fs::copy_file(kLevels / (stem + ".level"), scratch.path / "levels" / "custom" / (stem + ".level"));
+  vardelo::RecordingView view;
+  vardelo::ManualClock clock;
+  vardelo::Game game(view, clock, scratch.path);
+  view.attach(game);
+  vardelo::createhighscores(game.files);
+  game.runcompletion = false;
+  game.state.playername = "proof";
+  game.state.levelno = 0;
+  game.loadlevel("custom\\" + stem);
+  EXPECT_EQ(game.state.levelno, 0) << stem << " did not load";
+  view.deliverposted(game);
+  Played out;
+  for (char k : keys) {
+    if (game.solved) break;
+    const int code = k == '2' ? 50 : k == '4' ? 52 : k == '6' ? 54 : k == '8' ? 56 : 53;
+    game.keypress(code);
+    view.deliverposted(game);
+    ++out.keysused;
+  }
+  out.solved = game.solved;
+  out.moves = game.state.moves;
+  out.pushes = game.state.pushes;
+  return out;
+}
+
+int cellof(levelfile::Point p) { return p.x / 20 + 30 * (p.y / 20); }
+
+// The cells the player could ever reach, walls that a button blows up and
+// doors counted open, teleports leading to their partners. Empty when the
+// walk leaves the board or touches its last column or row.
+std::set<int> inside(const levelfile::LevelData& l, bool& enclosed) {
+  std::set<int> walls, breakable, holes, water;
+  for (const auto& w : l.walls) walls.insert(cellof(w.pos));
+  for (const auto& b : l.wallbuttons) breakable.insert(b.target.x + 30 * b.target.y);
+  std::map<int, int> partner;
+  for (size_t i = 0; i + 1 < l.teleports.size(); i += 2) {
+    partner[cellof(l.teleports[i])] = cellof(l.teleports[i + 1]);
+    partner[cellof(l.teleports[i + 1])] = cellof(l.teleports[i]);
+  }
+  enclosed = true;
+  std::set<int> seen{cellof(l.player)};
+  std::vector<int> todo{cellof(l.player)};
+  while (!todo.empty()) {
+    const int c = todo.back();
+    todo.pop_back();
+    const int col = c % 30, row = c / 30;
+    if (col <= 0 || row <= 0 || col >= 29 || row >= 24) {
+      enclosed = false;
+      return {};
+    }
+    std::vector<int> next{c - 1, c + 1, c - 30, c + 30};
+    if (partner.count(c)) next.push_back(partner[c]);
+    for (int n : next)
+      if ((!walls.count(n) || breakable.count(n)) && seen.insert(n).second) todo.push_back(n);
+  }
+  return seen;
+}
+
+class EveryLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryLevel, IsSolvedByItsStoredSolution) {
+  const std::string keys = keysof(GetParam());
+  ASSERT_FALSE(keys.empty()) << "no stored solution";
+  ASSERT_EQ(keys.find_first_not_of("24685"), std::string::npos);
+  const Played p = play(GetParam(), keys);
+  EXPECT_TRUE(p.solved);
+  EXPECT_EQ(p.keysused, keys.size()) << "solved before the last key: the keys are not the proof";
+}
+
+TEST_P(EveryLevel, KeepsTheRulesOfALevel) {
+  levelfile::FileError error;
+  const fs::path file = kLevels / (GetParam() + ".level");
+  auto record = levelfile::readHighScoreRecord(file, error);
+  ASSERT_TRUE(record) << error.text();
+  EXPECT_EQ(record->holder, "-------");
+  EXPECT_EQ(record->score, 0);
+  const auto l = readcells(GetParam());
+  EXPECT_FALSE(l.levelname.empty());
+  EXPECT_LE(l.levelname.size(), 25u);
+  EXPECT_EQ(l.levelname.find(','), std::string::npos);
+  EXPECT_EQ(l.teleports.size() % 2, 0u);
+  EXPECT_GE(l.exits.size(), 1u);
+  EXPECT_GE(l.boxes.size(), l.boxplaces.size() + l.holestofill);
+  for (const auto& t : l.teleports) EXPECT_NE(t, l.player) << "player starts on a teleport";
+  for (const auto& b : l.doorbuttons) EXPECT_NE(b.pos, l.player) << "player starts on a button";
+  for (const auto& b : l.wallbuttons) EXPECT_NE(b.pos, l.player) << "player starts on a button";
+  // Every button has its door or wall.
+  std::set<int> doors, walls;
+  for (const auto& d : l.doors) doors.insert(cellof(d.pos));
+  for (const auto& w : l.walls) walls.insert(cellof(w.pos));
+  for (const auto& b : l.doorbuttons) EXPECT_TRUE(doors.count(b.target.x + 30 * b.target.y));
+  for (const auto& b : l.wallbuttons) EXPECT_TRUE(walls.count(b.target.x + 30 * b.target.y));
+  bool enclosed = false;
+  const auto cells = inside(l, enclosed);
+  EXPECT_TRUE(enclosed) << "the walls do not close the level";
+  for (const auto& b : l.boxes) EXPECT_TRUE(cells.count(cellof(b))) << "a box outside the walls";
+  for (const auto& e : l.exits) EXPECT_TRUE(cells.count(cellof(e.pos))) << "an exit outside";
+  // Hints are readable and lie off the play: no text line crosses a cell
+  // inside the walls or a wall.
+  for (const auto& t : l.texts) {
+    EXPECT_GE(t.size, 10);
+    EXPECT_LE(t.size, 14);
+    const long colour = std::stol(t.color);
+    EXPECT_TRUE(std::any_of(std::begin(levelfile::kTextColors), std::end(levelfile::kTextColors),
+                            [&](const auto& c) { return c.value == colour; }));
+    const int row0 = t.pos.y / 20, row1 = (t.pos.y + t.size * 2) / 20;
+    const int col0 = t.pos.x / 20, col1 = (t.pos.x + static_cast<int>(t.caption.size()) * t.size * 2 / 3) / 20;
+    EXPECT_LT(col1, 30) << "text runs off the field: " << t.caption;
+    for (int r = row0; r <= row1; ++r)
+      for (int c = col0; c <= col1; ++c)
+        EXPECT_FALSE(cells.count(c + 30 * r) || walls.count(c + 30 * r))
+            << "text covers the play at " << c << "," << r << ": " << t.caption;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::ValuesIn(allstems()),
+                         [](const auto& info) { return "level" + info.param; });
+
+TEST(LevelSet, VariantsDifferOnlyInTheirTexts) {
+  for (const char* n : {"1", "2", "3", "4", "5", "120"}) {
+    SCOPED_TRACE(n);
+    const std::string s = n;
+    EXPECT_EQ(bytesof(kLevels / (s + ".level")), bytesof(kLevels / (s + "e.level")))
+        << "the playable file is not the English variant";
+    auto e = readcells(s + "e"), f = readcells(s + "f");
+    EXPECT_FALSE(e.texts.empty());
+    EXPECT_EQ(e.texts.size(), f.texts.size());
+    for (size_t i = 0; i < e.texts.size() && i < f.texts.size(); ++i)
+      EXPECT_NE(e.texts[i].caption, f.texts[i].caption) << "text " << i << " is not translated";
+    e.texts.clear();
+    f.texts.clear();
+    EXPECT_EQ(e, f);
+  }
+  for (int n = 6; n <= 119; ++n) EXPECT_TRUE(readcells(std::to_string(n)).texts.empty()) << n;
+}
+
+TEST(LevelSet, NamesAndLayoutsAreAllDifferent) {
+  std::set<std::string> names;
+  std::set<std::set<int>> layouts;
+  for (int n = 1; n <= 120; ++n) {
+    const auto l = readcells(std::to_string(n));
+    EXPECT_TRUE(names.insert(l.levelname).second) << "name used twice: " << l.levelname;
+    // The walls as a shape, wherever it stands on the board.
+    int left = 30, top = 25;
+    for (const auto& w : l.walls) left = std::min(left, w.pos.x / 20), top = std::min(top, w.pos.y / 20);
+    std::set<int> shape;
+    for (const auto& w : l.walls) shape.insert((w.pos.x / 20 - left) + 30 * (w.pos.y / 20 - top));
+    EXPECT_TRUE(layouts.insert(shape).second) << "level " << n << " repeats a layout";
+  }
+}
+
+TEST(LevelSet, MixesEveryTileSightAndTimeLimits) {
+  std::map<std::string, int> uses;
+  std::set<int> wallstyles, doorstyles, exitstyles;
+  int sight = 0, timed = 0;
+  for (int n = 6; n <= 119; ++n) {
+    const std::string stem = std::to_string(n);
+    const auto l = readcells(stem);
+    uses["water"] += !l.water.empty();
+    uses["hole"] += !l.holes.empty();
+    uses["door button"] += !l.doorbuttons.empty() && !l.doors.empty();
+    uses["wall button"] += !l.wallbuttons.empty();
+    uses["teleport"] += l.teleports.size() >= 2;
+    for (const auto& w : l.walls) wallstyles.insert(w.style);
+    for (const auto& d : l.doors) doorstyles.insert(d.style);
+    for (const auto& e : l.exits) exitstyles.insert(e.style);
+    sight += l.sightmode;
+    if (l.timelimiton) {
+      ++timed;
+      // Room for a player at three keys a second, twice over.
+      EXPECT_GE(l.timelimitsecs, 2.0 * keysof(stem).size() / 3.0) << "level " << n;
+    }
+  }
+  for (const auto& [tile, count] : uses) EXPECT_GE(count, 15) << tile;
+  EXPECT_GE(sight, 10);
+  EXPECT_GE(timed, 5);
+  EXPECT_EQ(wallstyles, (std::set<int>{1, 2}));
+  EXPECT_EQ(doorstyles, (std::set<int>{1, 2}));
+  EXPECT_EQ(exitstyles, (std::set<int>{1, 2}));
+}
+
+TEST(LevelSet, PushesRiseFromBandToBand) {
+  auto median = [](int from, int to) {
+    std::vector<int> pushes;
+    for (int n = from; n <= to; ++n) {
+      const std::string stem = std::to_string(n);
+      pushes.push_back(play(stem, keysof(stem)).pushes);
+    }
+    std::sort(pushes.begin(), pushes.end());
+    return pushes[pushes.size() / 2];
+  };
+  const int easy = median(6, 40), middle = median(41, 80), hard = median(81, 119);
+  EXPECT_LT(easy, middle);
+  EXPECT_LT(middle, hard);
+}
+
+// The committed files are what the converter makes of the source today.
+TEST(LevelSet, FilesAreUpToDateWithTheSource) {
+  std::string error;
+  const auto levels = levelsrc::parsesource(bytesof(LEVEL_SOURCE), error);
+  ASSERT_EQ(error, "");
+  ScratchFolder scratch;
+  size_t files = 0;
+  for (const auto& l : levels) {
+    std::vector<std::pair<std::string, std::string>> out = {{l.stem, l.bilingual() ? "en" : ""}};
+    if (l.bilingual()) out.push_back({l.stem + "e", "en"}), out.push_back({l.stem + "f", "fi"});
+    for (const auto& [stem, lang] : out) {
+      const auto data = levelsrc::leveldata(l, lang, error);
+      ASSERT_EQ(error, "") << stem;
+      ASSERT_TRUE(levelfile::writeLevel(scratch.path / "x.level", data, {}, error)) << error;
+      EXPECT_EQ(bytesof(scratch.path / "x.level"), bytesof(kLevels / (stem + ".level")))
+          << stem << ".level differs from the source: run levelsrc build";
+      ++files;
+    }
+  }
+  EXPECT_EQ(files, allstems().size());
+}
+
+}  // namespace
