@@ -211,7 +211,7 @@ class Playback : public GameTest {};
 TEST_F(Playback, TheStartingUseIsPlayedOnce) {
   // The player starts on teleport 1: the stored record begins with the use
   // that loading performed, and playing it back must travel once, not twice.
-  auto data = testlevel::fromPicture({"#######", "#T  T #", "#    E#", "#######"});
+  auto data = testlevel::fromPicture({"#######", "#T  T #", "#     #", "#E    #", "#######"});
   data.player = data.teleports[0];
   testlevel::write(root / "levels" / "custom" / "tp.level", data);
   game->state.levelno = 0;
