@@ -1,35 +1,14 @@
 #include "solver/proof.h"
 
-#include <stdlib.h>
-
 #include <memory>
 #include <system_error>
 
 #include "core/game.h"
 #include "core/recordingview.h"
+#include "core/scratchfolder.h"
 
 namespace solver {
 namespace {
-
-// A data folder of its own, removed afterwards: the level's own folder and
-// its solution file are never touched.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vardelo-proof-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 int keycode(char c) {
   switch (c) {
@@ -51,7 +30,7 @@ Proof replay(const std::filesystem::path& level, const std::string& keys) {
       proof.error = std::string("not a key of a solution: '") + c + "'";
       return proof;
     }
-  ScratchFolder scratch;
+  vardelo::ScratchFolder scratch("vardelo-proof");
   if (scratch.path().empty()) {
     proof.error = "cannot make a scratch folder";
     return proof;

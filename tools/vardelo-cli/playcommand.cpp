@@ -1,5 +1,4 @@
 // vardelo-cli play FILE KEYS: plays a level headless and prints the state.
-#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -7,27 +6,10 @@
 #include "core/game.h"
 #include "core/highscores.h"
 #include "core/recordingview.h"
+#include "core/scratchfolder.h"
 
 namespace cli {
 namespace {
-
-// A data folder of its own in the temporary folder, removed afterwards, so
-// the caller's files are never touched.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vardelo-play-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 char mapchar(uint8_t code) {
   switch (code) {
@@ -113,7 +95,7 @@ int playcommand(const Args& args) {
     }
   if (!levelreadable(args[0])) return 1;
 
-  ScratchFolder scratch;
+  vardelo::ScratchFolder scratch("vardelo-play");
   if (scratch.path().empty()) {
     std::cerr << "cannot make a scratch folder\n";
     return 1;
