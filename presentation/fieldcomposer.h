@@ -4,6 +4,7 @@
 // places and open water), and `kuva`, the frame (the static layer plus the
 // pieces that move or animate, the grid, the clock, explosions, dimming).
 #include <QImage>
+#include <array>
 #include <QString>
 
 #include "core/gameview.h"
@@ -28,7 +29,10 @@ class FieldComposer {
   // Builds the frame in `kuva`; mode 0 first draws the newly seen cells into
   // the static layer. Does nothing while no level is shown.
   void screen(uint8_t mode, const Level& level, GameState& state, const FieldOptions& options);
-  void clearstatic() { tausta_.clear(); }
+  void clearstatic() {
+    tausta_.clear();
+    ++staticgen_;
+  }
   void stamp(Stamp what, int x, int y, uint8_t style);
   void drawtexts(const Level& level);
   // The animation frames shown from now on; a frame number without a
@@ -40,14 +44,43 @@ class FieldComposer {
   // One tile of the static layer at cell (column, row), by its tile code.
   void drawtile(int column, int row, uint8_t code);
 
-  const QImage& frame() const { return kuva_.image(); }
+  // The frame last composed. The frame is double-buffered: handing it to the
+  // window shares it instead of copying, and the next composition goes into
+  // the other buffer.
+  const QImage& frame() const { return kuva_[front_].image(); }
   const QImage& staticlayer() const { return tausta_.image(); }
 
  private:
   const QImage& sprite(const char* name, int index = 0) const { return sheet_.image(name, index); }
+  void drawtile(const Pixels& tausta, int column, int row, uint8_t code);
+  // The pictures of each tile code, looked up once: a base copied first,
+  // then a masked sprite over it.
+  struct TileArt {
+    ConstPixels base, mask, sprite;
+  };
+  std::array<TileArt, 256> tiles_{};
+
+  // Box places and open water are drawn into the static layer by every
+  // composition. Drawing the same frame again onto pixels nothing else has
+  // touched since changes nothing, so such a redraw is skipped: a slot
+  // remembers where, which frame and at which generation of the static
+  // layer it was drawn last. Every other write to the static layer starts a
+  // new generation.
+  struct Drawn {
+    int16_t x = kParked, y = kParked;
+    uint32_t frame = 0, gen = 0;
+    bool same(int16_t px, int16_t py, uint32_t f, uint32_t g) const { return x == px && y == py && frame == f && gen == g; }
+  };
+  std::array<Drawn, Level::maxboxplaces + 1> placedrawn_{};
+  std::array<Drawn, Level::maxwater + 1> waterdrawn_{};
+  uint32_t staticgen_ = 1;
+  uint32_t waterframe_ = 1, placeframe_ = 1;
   const SpriteSheet& sheet_;
   Surface tausta_{600, 500};
-  Surface kuva_{600, 500};
+  Surface kuva_[2] = {Surface(600, 500), Surface(600, 500)};
+  int front_ = 0;
+  Surface& back() { return kuva_[1 - front_]; }
+  void flip() { front_ = 1 - front_; }
   QImage water0_, teleport0_, teleport0m_, boxplace0_;
 };
 

@@ -195,10 +195,7 @@ void GameWindow::timer1tick() {
   setFocus();
 }
 
-void GameWindow::present() {
-  blit(field_->image(), 0, 0, composer_.frame(), RasterOp::srccopy);
-  field_->update();
-}
+void GameWindow::present() { field_->setimage(composer_.frame()); }
 
 void GameWindow::screen(uint8_t mode) {
   if (!game_->state.fieldshown) return;
@@ -233,14 +230,14 @@ void GameWindow::rightbox() {
     f.blit(0, 0, face, RasterOp::srccopy);
     const bool on = which == Button::Endgame || buttonon_[b];
     PlacedText c = buttoncaption(which, en, s.solutionplaying);
-    f.text(c.x, c.y, c.text, captionfont, on ? kCaptionOn : kCaptionOff);
+    texts_.draw(f.image(), c.x, c.y, c.text, captionfont, on ? kCaptionOn : kCaptionOff);
     buttons_[b]->update();
   }
   // The panel is restored first, so a caption of the other language leaves
   // no trace.
   blit(panel_->image(), 0, 0, sheet_.image("rightb"), RasterOp::srccopy);
   const QFont panelfont = gamefont(9.75, true);
-  for (const PlacedText& c : checkboxcaptions(en)) drawtext(panel_->image(), c.x, c.y, c.text, panelfont, kPanelText);
+  for (const PlacedText& c : checkboxcaptions(en)) texts_.draw(panel_->image(), c.x, c.y, c.text, panelfont, kPanelText);
   panel_->update();
 }
 
@@ -250,7 +247,7 @@ void GameWindow::downbox() {
   const GameState& s = game_->state;
   if (s.levelno < 121) {
     const QFont font = gamefont(9.75, true);
-    for (const PlacedText& t : statustexts(game_->level, s)) drawtext(img, t.x, t.y, t.text, font, kBarText);
+    for (const PlacedText& t : statustexts(game_->level, s)) texts_.draw(img, t.x, t.y, t.text, font, kBarText);
   }
   bar_->update();
 }

@@ -23,6 +23,7 @@
 #include "presentation/soundplayer.h"
 #include "presentation/spritesheet.h"
 #include "presentation/surface.h"
+#include "presentation/textcache.h"
 #include "presentation/wavemix.h"
 
 namespace vardelo {
@@ -127,6 +128,7 @@ class GameWindow : public QWidget, public GameView {
   FieldComposer composer_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<QLockFile> lock_;
+  TextCache texts_;
 
   ImageWidget* field_;
   ImageWidget* panel_;

@@ -2,21 +2,53 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace vardelo {
 
 namespace {
 
+// The transfer loops are the hot path of every frame: rows are walked by
+// stride (no per-row detach checks) and the pixel loops are simple enough
+// for the compiler to vectorise.
 template <typename Op>
-void transfer(QImage& dst, int x, int y, const QImage& src, Op op) {
+void transfer(const Pixels& dst, int x, int y, const ConstPixels& src, Op op) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(dst.width(), x + src.width());
-  const int y1 = std::min(dst.height(), y + src.height());
+  const int x1 = std::min(dst.width, x + src.width);
+  const int y1 = std::min(dst.height, y + src.height);
   if (x0 >= x1 || y0 >= y1) return;
-  for (int row = y0; row < y1; ++row) {
-    auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(row)) + x0;
-    const auto* s = reinterpret_cast<const uint32_t*>(src.constScanLine(row - y)) + (x0 - x);
-    for (int n = x1 - x0; n > 0; --n, ++d, ++s) *d = op(*d, *s) | 0xff000000u;
+  const int n = x1 - x0;
+  uint32_t* d = dst.bits + y0 * dst.stride + x0;
+  const uint32_t* s = src.bits + (y0 - y) * src.stride + (x0 - x);
+  for (int row = y0; row < y1; ++row, d += dst.stride, s += src.stride) op(d, s, n);
+}
+
+// The bitwise operations have a fixed-width form for the 20-pixel rows of the
+// tiles, which the compiler unrolls into a few vector operations.
+struct Copy {
+  static uint32_t op(uint32_t, uint32_t s) { return s; }
+};
+struct MergePaint {
+  static uint32_t op(uint32_t d, uint32_t s) { return d | ~s; }
+};
+struct And {
+  static uint32_t op(uint32_t d, uint32_t s) { return d & s; }
+};
+struct Paint {
+  static uint32_t op(uint32_t d, uint32_t s) { return d | s; }
+};
+
+template <typename Op>
+void row(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+  if constexpr (std::is_same_v<Op, Copy>) {
+    // The library's copy (wide vector moves) beats an inline loop even on
+    // the 20-pixel rows, measured by bench/screen_bench.
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+  } else if (n == 20) {
+    for (int i = 0; i < 20; ++i) d[i] = Op::op(d[i], s[i]) | 0xff000000u;
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = Op::op(d[i], s[i]) | 0xff000000u;
   }
 }
 
@@ -26,18 +58,45 @@ bool thirtytwobit(const QImage& img) {
 
 }  // namespace
 
+Pixels::Pixels(QImage& img) {
+  if (img.isNull() || !thirtytwobit(img)) return;
+  bits = reinterpret_cast<uint32_t*>(img.bits());
+  width = img.width();
+  height = img.height();
+  stride = img.bytesPerLine() / 4;
+}
+
+ConstPixels::ConstPixels(const QImage& img) {
+  if (img.isNull() || !thirtytwobit(img)) return;
+  bits = reinterpret_cast<const uint32_t*>(img.constBits());
+  width = img.width();
+  height = img.height();
+  stride = img.bytesPerLine() / 4;
+}
+
+void blit(const Pixels& dst, int x, int y, const ConstPixels& src, RasterOp op) {
+  if (!dst.bits || !src.bits) return;
+  switch (op) {
+    case RasterOp::srccopy: transfer(dst, x, y, src, row<Copy>); break;
+    case RasterOp::mergepaint: transfer(dst, x, y, src, row<MergePaint>); break;
+    case RasterOp::srcand: transfer(dst, x, y, src, row<And>); break;
+    case RasterOp::srcpaint: transfer(dst, x, y, src, row<Paint>); break;
+  }
+}
+
+void drawmasked(const Pixels& dst, int x, int y, const ConstPixels& mask, const ConstPixels& sprite) {
+  if (mask.null() || sprite.null()) return;
+  blit(dst, x, y, mask, RasterOp::mergepaint);
+  blit(dst, x, y, sprite, RasterOp::srcand);
+}
+
 void blit(QImage& dst, int x, int y, const QImage& src, RasterOp op) {
   if (src.isNull() || dst.isNull()) return;
   if (!thirtytwobit(src)) {
     blit(dst, x, y, src.convertToFormat(QImage::Format_RGB32), op);
     return;
   }
-  switch (op) {
-    case RasterOp::srccopy: transfer(dst, x, y, src, [](uint32_t, uint32_t s) { return s; }); break;
-    case RasterOp::mergepaint: transfer(dst, x, y, src, [](uint32_t d, uint32_t s) { return d | ~s; }); break;
-    case RasterOp::srcand: transfer(dst, x, y, src, [](uint32_t d, uint32_t s) { return d & s; }); break;
-    case RasterOp::srcpaint: transfer(dst, x, y, src, [](uint32_t d, uint32_t s) { return d | s; }); break;
-  }
+  blit(Pixels(dst), x, y, ConstPixels(src), op);
 }
 
 Surface::Surface(int width, int height, QColor background)

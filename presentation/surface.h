@@ -17,6 +17,27 @@ enum class RasterOp : uint32_t {
   srcpaint = 0x00EE0086,    // destination OR source
 };
 
+// Raw views of 32-bit pixels for the hot loops of a composition, taken once
+// per frame instead of once per transfer. A writable view detaches its image
+// when it is taken; it stays valid while the image is not copied or changed
+// by other means.
+struct Pixels {
+  uint32_t* bits = nullptr;
+  int width = 0, height = 0;
+  qsizetype stride = 0;  // in pixels
+  explicit Pixels(QImage& img);
+};
+struct ConstPixels {
+  const uint32_t* bits = nullptr;
+  int width = 0, height = 0;
+  qsizetype stride = 0;
+  ConstPixels() = default;
+  explicit ConstPixels(const QImage& img);
+  bool null() const { return bits == nullptr; }
+};
+void blit(const Pixels& dst, int x, int y, const ConstPixels& src, RasterOp op);
+void drawmasked(const Pixels& dst, int x, int y, const ConstPixels& mask, const ConstPixels& sprite);
+
 // Transfers the whole of `src` with its top-left corner at (x, y) of `dst`,
 // clipped to `dst`. Both images must be 32-bit (RGB32 or ARGB32).
 void blit(QImage& dst, int x, int y, const QImage& src, RasterOp op);

@@ -226,6 +226,30 @@ TEST_F(Composer, KeepsTheLastFrameWhenANumberHasNoPicture) {
   EXPECT_EQ(frame(5, 5), qRgb(0, 200, 200));
 }
 
+TEST_F(Composer, AnimatedTilesStayOnTopOfTheStaticLayer) {
+  // Water over a box place in one cell; a stamp over water in another.
+  sheet.set("water", 3, solid(qRgb(0, 200, 200)));
+  sheet.set("boxplace", 1, leftsprite(qRgb(255, 0, 0), 16));
+  sheet.set("explosionmark", 0, solid(kBoom));
+  composer = std::make_unique<FieldComposer>(sheet);
+  level.boxplacecount = 1, level.boxplacex[1] = 0, level.boxplacey[1] = 0;
+  level.watercount = 2;
+  level.waterx[1] = 0, level.watery[1] = 0, level.wateropen[1] = true;
+  level.waterx[2] = 40, level.watery[2] = 0, level.wateropen[2] = true;
+  compose();
+  EXPECT_EQ(still(5, 5), kWater);
+  composer->setframes(0, 0, 1);  // only the box place changes
+  compose(1);
+  EXPECT_EQ(still(5, 5), kWater) << "water is drawn over the new box place frame";
+  composer->stamp(Stamp::explosionmark, 40, 0, 0);
+  EXPECT_EQ(still(45, 5), kBoom);
+  compose(1);
+  EXPECT_EQ(still(45, 5), kWater) << "open water is drawn again over a stamp";
+  composer->setframes(3, 0, 1);
+  compose(1);
+  EXPECT_EQ(frame(45, 5), qRgb(0, 200, 200)) << "a new water frame shows";
+}
+
 TEST_F(Composer, DoesNothingWhileNoLevelIsShown) {
   state.fieldshown = false;
   level.playerx = 0, level.playery = 0;

@@ -139,8 +139,10 @@ TEST_F(Window, SecondCopyEndsAtOnce) {
   GameWindow second(root, std::move(parts));
   second.onquit = [] {};
   EXPECT_FALSE(second.startup());
-  EXPECT_TRUE(first.isVisible() || !first.isVisible());  // the first is untouched:
+  // The first keeps running: its start timer still waits to open the game.
   EXPECT_EQ(first.interval(Timer::Timer1), 500);
+  first.timer1tick();
+  EXPECT_TRUE(first.game().state.fieldshown);
 }
 
 TEST_F(Window, NoSoundCardIsReportedAndTheGameGoesOn) {

@@ -1,0 +1,155 @@
+// The game window's drawing: composing a frame (mode 1), revealing a whole
+// level (mode 0), and a key press until its frame is composed, each also as
+// a number of plain 600 x 500 frame copies.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "bench/framecopy.h"
+#include "presentation/fieldcomposer.h"
+#include "presentation/gamewindow.h"
+#include "tests/presentation/fakes.h"
+#include "tests/support/asciilevel.h"
+
+namespace {
+
+using namespace vardelo;
+
+// 300 boxes, 100 box places and 500 open water cells over the board, every
+// cell seen; the player in the middle.
+void crowd(Level& l, GameState& s) {
+  int cell = 0;
+  auto next = [&cell](int16_t& x, int16_t& y) {
+    x = static_cast<int16_t>(20 * (cell % 30));
+    y = static_cast<int16_t>(20 * (cell / 30 % 25));
+    ++cell;
+  };
+  l.watercount = 500;
+  for (int i = 1; i <= 500; ++i) next(l.waterx[i], l.watery[i]), l.wateropen[i] = true;
+  l.boxplacecount = 100;
+  for (int i = 1; i <= 100; ++i) next(l.boxplacex[i], l.boxplacey[i]);
+  l.boxcount = 300;
+  for (int i = 1; i <= 300; ++i) next(l.boxx[i], l.boxy[i]), l.boxactive[i] = true, l.boxstate[i] = i % 2;
+  l.teleportcount = 2;
+  next(l.teleportx[1], l.teleporty[1]);
+  next(l.teleportx[2], l.teleporty[2]);
+  l.playerx = 300, l.playery = 240;
+  s.fieldshown = true;
+  s.cellstate.fill(0);
+}
+
+void BM_ScreenCompose(benchmark::State& state) {
+  SpriteSheet sheet;
+  FieldComposer composer(sheet);
+  Level level;
+  GameState s;
+  crowd(level, s);
+  QImage window(600, 500, QImage::Format_RGB32);
+  FieldOptions o;
+  bench::FrameRatio ratio(state);
+  for (auto _ : state) {
+    ratio.time([&] {
+      composer.screen(1, level, s, o);
+      window = composer.frame();  // to the window, as the game window takes it
+    });
+    benchmark::DoNotOptimize(window.constBits());
+  }
+}
+BENCHMARK(BM_ScreenCompose);
+
+// The same with new water and box place frames at every composition, as on
+// the clock ticks that advance them: nothing of the static layer is reused.
+void BM_ScreenComposeNewFrames(benchmark::State& state) {
+  SpriteSheet sheet;
+  FieldComposer composer(sheet);
+  Level level;
+  GameState s;
+  crowd(level, s);
+  QImage window(600, 500, QImage::Format_RGB32);
+  FieldOptions o;
+  bench::FrameRatio ratio(state);
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    composer.setframes(static_cast<uint8_t>(3 * (n % 10)), 0, static_cast<uint8_t>(n % 6));
+    ratio.time([&] {
+      composer.screen(1, level, s, o);
+      window = composer.frame();
+    });
+    benchmark::DoNotOptimize(window.constBits());
+  }
+}
+BENCHMARK(BM_ScreenComposeNewFrames);
+
+void BM_ScreenRevealWholeLevel(benchmark::State& state) {
+  SpriteSheet sheet;
+  FieldComposer composer(sheet);
+  Level level;
+  GameState s;
+  s.fieldshown = true;
+  // Every tile kind, the masked ones (doors and buttons) included.
+  const uint8_t codes[] = {0, 10, 11, 19, 20, 21, 22, 23, 30, 40, 50, 51, 60, 0, 0, 10};
+  for (int i = 0; i < 750; ++i) s.cellshown[i] = codes[i % 16];
+  level.playerx = 300, level.playery = 240;
+  QImage window(600, 500, QImage::Format_RGB32);
+  FieldOptions o;
+  bench::FrameRatio ratio(state);
+  for (auto _ : state) {
+    std::fill(s.cellstate.begin(), s.cellstate.begin() + 750, uint8_t{2});
+    ratio.time([&] {
+      composer.screen(0, level, s, o);
+      window = composer.frame();
+    });
+    benchmark::DoNotOptimize(window.constBits());
+  }
+}
+BENCHMARK(BM_ScreenRevealWholeLevel);
+
+// A key press in the real window, from the key handler to the composed frame.
+void BM_KeyPressToFrame(benchmark::State& state) {
+  const auto root = std::filesystem::temp_directory_path() / ("vardelo-screen-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "levels" / "custom");
+  std::vector<std::string> rows(25, std::string(30, ' '));
+  for (int c = 0; c < 30; ++c) rows[0][c] = rows[24][c] = '#';
+  for (int r = 0; r < 25; ++r) rows[r][0] = rows[r][29] = '#';
+  for (int r = 3; r < 22; r += 2)
+    for (int c = 3; c < 27; c += 3) rows[r][c] = '$';
+  rows[12][10] = '@';
+  testlevel::write(root / "levels" / "1.level", testlevel::fromPicture(rows));
+  {
+    MixerLog log;
+    GameWindowParts parts;
+    parts.mixer = std::make_unique<FakeWaveMix>(log);
+    FakeDialogs dialogs;
+    parts.dialogs = &dialogs;
+    parts.nativelanguage = "English";
+    GameWindow window(root, std::move(parts));
+    window.onquit = [] {};
+    window.isactive = [] { return true; };
+    if (!window.startup()) state.SkipWithError("the window did not start");
+    window.timer1tick();
+    QCoreApplication::processEvents();
+    bench::FrameRatio ratio(state);
+    int n = 0;
+    for (auto _ : state) {
+      const int code = (n++ / 4) % 2 ? key::left : key::right;
+      ratio.time([&] { window.deliverkey(code); });
+      benchmark::DoNotOptimize(window.shownframe().constBits());
+    }
+  }
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_KeyPressToFrame);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
