@@ -1,12 +1,14 @@
 // vardelo: the game. The data folder is the folder of the program.
 #include <QApplication>
 
+#include "players/attach.h"
 #include "presentation/gamewindow.h"
 
 int main(int argc, char** argv) {
   vardelo::preparehighdpi();
   QApplication app(argc, argv);
   vardelo::GameWindow window(QCoreApplication::applicationDirPath().toStdString());
+  vardelo::attachplayers(window);
   if (!window.startup()) return 0;  // another copy is running
   window.show();
   return app.exec();

@@ -1,0 +1,32 @@
+#pragma once
+// The player chooser and the level browser plugged into the game window:
+// the start timer and the Player button open the chooser, the Levels
+// command opens the browser.
+#include <QObject>
+#include <memory>
+
+#include "players/levelbrowser.h"
+#include "players/playerchooser.h"
+#include "presentation/spritesheet.h"
+
+namespace vardelo {
+
+class GameWindow;
+
+// Owned by the game window and gone with it.
+class PlayerWindows : public QObject {
+ public:
+  explicit PlayerWindows(GameWindow& window);
+  ~PlayerWindows() override;
+  PlayerChooser& chooser() { return *chooser_; }
+  LevelBrowser& browser() { return *browser_; }
+
+ private:
+  SpriteSheet sheet_;
+  std::unique_ptr<PlayerChooser> chooser_;
+  std::unique_ptr<LevelBrowser> browser_;
+};
+
+PlayerWindows& attachplayers(GameWindow& window);
+
+}  // namespace vardelo

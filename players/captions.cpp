@@ -1,0 +1,30 @@
+#include "players/captions.h"
+
+namespace vardelo {
+
+const ChooserTexts& choosertexts(bool english) {
+  static const ChooserTexts en{"Choose player", "New player", "Delete player", "Ok",
+                               "Player name?", " players", "Levels completed: ", "All moves: ",
+                               "All pushes: "};
+  static const ChooserTexts fi{"Valitse pelaaja", "Uusi pelaaja", "Tuhoa pelaaja", "Ok",
+                               "Pelaajan nimi?", " pelaajaa", "Kenttiä läpi: ", "Siirrot yht.: ",
+                               "Työnnöt yht.: "};
+  return english ? en : fi;
+}
+
+const BrowserTexts& browsertexts(bool english) {
+  static const BrowserTexts en{"Levels", "Custom levels", "Solution speed", "Load level",
+                               "Load solution", "Back", "Author/name: ", "Player: ",
+                               "High score: ", " levels", 12};
+  // "Tekjiä/nimi: " is the window's own spelling and stays as it is.
+  static const BrowserTexts fi{"Kentät", "Muut kentät", "Ratkaisun nopeus", "Lataa kenttä",
+                               "Lataa ratkaisu", "Takaisin", "Tekjiä/nimi: ", "Pelaaja: ",
+                               "Parhaat pisteet: ", " kenttää", 10};
+  return english ? en : fi;
+}
+
+CaptionPlace loadlevelcaption(bool english) { return english ? CaptionPlace{30, 7} : CaptionPlace{19, 7}; }
+CaptionPlace loadsolutioncaption(bool english) { return english ? CaptionPlace{18, 7} : CaptionPlace{13, 7}; }
+CaptionPlace backcaption(bool english) { return english ? CaptionPlace{50, 7} : CaptionPlace{35, 7}; }
+
+}  // namespace vardelo

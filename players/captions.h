@@ -1,0 +1,33 @@
+#pragma once
+// The texts of the player chooser and the level browser in English and
+// Finnish. `english` is the game's language byte read as "not Finnish".
+#include <QString>
+
+namespace vardelo {
+
+struct ChooserTexts {
+  QString choose, newplayer, deleteplayer, ok;
+  QString prompt;        // `Namee`
+  QString players;       // after the count
+  QString levelsdone, allmoves, allpushes;  // before the numbers
+};
+const ChooserTexts& choosertexts(bool english);
+
+struct BrowserTexts {
+  QString levels, customlevels, speed;
+  QString loadlevel, loadsolution, back;
+  QString author, holder, record;  // before the values
+  QString count;                   // after the number of custom levels
+  double speedpoints;              // the speed caption's size
+};
+const BrowserTexts& browsertexts(bool english);
+
+// Where a browser button's caption starts on its face.
+struct CaptionPlace {
+  int x, y;
+};
+CaptionPlace loadlevelcaption(bool english);
+CaptionPlace loadsolutioncaption(bool english);
+CaptionPlace backcaption(bool english);
+
+}  // namespace vardelo

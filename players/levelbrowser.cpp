@@ -1,0 +1,341 @@
+#include "players/levelbrowser.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/highscores.h"
+#include "core/solutionfile.h"
+#include "levelfile/levelreader.h"
+#include "levelfile/textlines.h"
+#include "players/captions.h"
+#include "presentation/gamefont.h"
+#include "presentation/gamewindow.h"
+#include "presentation/spritesheet.h"
+
+namespace vardelo {
+
+namespace {
+
+constexpr const char* kInvalidLevel = "Not a valid level file.";
+constexpr int kLevels = 120;
+constexpr double kDefaultSpeed = 2;  // the speed box's first value
+
+QLabel* heading(QWidget* parent, int x, int y) {
+  auto* label = new QLabel(parent);
+  label->move(x, y);
+  label->setFont(gamefont(12, true));
+  return label;
+}
+
+// The number a speed text stands for; text that is no number counts as 0.
+double speedof(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? v : 0;
+}
+
+}  // namespace
+
+LevelBrowser::LevelBrowser(GameWindow& window, const SpriteSheet& sheet) : window_(window) {
+  setWindowTitle("Vardelo");
+  setFixedSize(381, 434);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
+  setPalette(p);
+
+  label1_ = heading(this, 20, 35);
+  label2_ = heading(this, 150, 35);
+  label3_ = heading(this, 190, 390);
+
+  combo1_ = new QComboBox(this);
+  combo1_->setGeometry(20, 60, 91, 24);
+  combo1_->setFont(gamefont(9.75));
+  for (int n = 1; n <= kLevels; ++n) combo1_->addItem(QString::number(n));
+  combo1_->setMaxVisibleItems(12);
+
+  file1_ = new QListWidget(this);
+  file1_->setGeometry(150, 60, 211, 158);
+  file1_->setFont(gamefont(9.75));
+  file1_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  const QImage& button = sheet.image("button");
+  leveln_ = new FaceLine(stretchedface(button, 99, 21), this);
+  leveln_->move(257, 220);
+  ln_ = new FaceLine(stretchedface(button, 347, 21), this);
+  ln_->move(10, 260);
+  player_ = new FaceLine(stretchedface(button, 200, 21), this);
+  player_->move(10, 280);
+  bs_ = new FaceLine(stretchedface(button, 147, 21), this);
+  bs_->move(210, 280);
+
+  face_ = stretchedface(button, 145, 41);
+  auto facebutton = [this](int x, int y) {
+    auto* b = new PictureButton(145, 41, this);
+    b->move(x, y);
+    return b;
+  };
+  loadlevel_ = facebutton(30, 320);
+  solbutton_ = facebutton(190, 320);
+  back_ = facebutton(30, 380);
+
+  sol_ = new QLineEdit("2", this);
+  sol_->setGeometry(310, 390, 25, 27);
+  sol_->setFont(gamefont(9.75));
+
+  connect(combo1_, &QComboBox::activated, this, [this](int index) { choosenumbered(index + 1); });
+  connect(file1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item) choosecustom(item->text());
+  });
+  connect(loadlevel_, &QAbstractButton::clicked, this, [this] { loadlevelclicked(); });
+  connect(solbutton_, &QAbstractButton::clicked, this, [this] { loadsolutionclicked(); });
+  connect(back_, &QAbstractButton::clicked, this, [this] { backclicked(); });
+  connect(sol_, &QLineEdit::textChanged, this, [this] { speedchanged(); });
+  connect(&repaint_, &QTimer::timeout, this, [this] { repaint(); });
+
+  loadlevel_->setEnabled(false);
+  solbutton_->setEnabled(false);
+  headings();
+  repaint();
+}
+
+bool LevelBrowser::english() const { return window_.game().state.language != 0; }
+
+void LevelBrowser::click() { window_.game().playsound(Sound::valin); }
+
+void LevelBrowser::headings() {
+  const BrowserTexts& t = browsertexts(english());
+  label1_->setText(t.levels);
+  label2_->setText(t.customlevels);
+  label3_->setText(t.speed);
+  label3_->setFont(gamefont(t.speedpoints, true));
+  for (QLabel* l : {label1_, label2_, label3_}) l->adjustSize();
+  label1_->move(20, 60 - label1_->height() - 2);
+  label2_->move(150, 60 - label2_->height() - 2);
+}
+
+void LevelBrowser::open() {
+  // A missing record file is made whole, 250 pairs, as at start-up: a
+  // shorter one would make the records of the later levels fail.
+  ensurehighscores(window_.game().files);
+  loadlevel_->setEnabled(false);
+  solbutton_->setEnabled(false);
+  browsenumbered_ = false;
+  chosen_ = 0;
+  levelarg_.clear();
+  previewname_.clear();
+  holder_.clear();
+  record_ = 0;
+  combo1_->setCurrentIndex(-1);
+  refreshlist();
+  headings();
+  repaint();
+  show();
+  raise();
+  activateWindow();
+  if (QWindow* w = windowHandle()) w->setTransientParent(window_.windowHandle());
+}
+
+// Only the names of the folder listing become level names: the files that
+// end in ".level" and whose stem names nothing but themselves.
+void LevelBrowser::refreshlist() {
+  const auto folder = window_.game().files.custom();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
+  QStringList names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code fec;
+    if (!entry.is_regular_file(fec)) continue;
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= 6 || name.compare(name.size() - 6, 6, ".level") != 0) continue;
+    if (name.find('\\') != std::string::npos) continue;
+    names << QString::fromStdString(name);
+  }
+  names.sort(Qt::CaseInsensitive);
+  const QSignalBlocker quiet(file1_);
+  file1_->clear();
+  file1_->addItems(names);
+  file1_->setCurrentRow(-1);
+}
+
+void LevelBrowser::choosenumbered(int n) {
+  if (n < 1 || n > kLevels) return;
+  Game& game = window_.game();
+  previewname_.clear();
+  levelfile::FileError error;
+  if (auto lines = levelfile::TextLines::load(game.files.levelfile(std::to_string(n)), error);
+      lines && lines->count() >= 2)
+    previewname_ = std::string(lines->line(1));
+  browsenumbered_ = true;
+  chosen_ = n;
+  levelarg_ = std::to_string(n);
+  solbutton_->setEnabled(false);
+  const bool reached = n <= game.state.levelsdone;
+  loadlevel_->setEnabled(reached);
+  solbutton_->setEnabled(reached);
+  // `getdata`: the level's pair in the record file.
+  const auto record = readrecord(game.files, n);
+  holder_ = record ? record->holder : std::string();
+  record_ = record ? record->score : 0;
+  if (!solutionexists(game.files, levelarg_)) solbutton_->setEnabled(false);
+  {
+    const QSignalBlocker quiet(file1_);
+    file1_->clearSelection();
+    file1_->setCurrentRow(-1);
+  }
+  repaint();
+}
+
+void LevelBrowser::choosecustom(const QString& file) {
+  if (file1_->findItems(file, Qt::MatchExactly).isEmpty()) return;
+  Game& game = window_.game();
+  const std::string name = file.toStdString();
+  const std::string stem = name.substr(0, name.size() - 6);
+  loadlevel_->setEnabled(true);
+  solbutton_->setEnabled(true);
+  browsenumbered_ = false;
+  chosen_ = 0;
+  levelarg_ = "custom\\" + stem;
+  {
+    const QSignalBlocker quiet(combo1_);
+    combo1_->setCurrentIndex(-1);
+  }
+
+  levelfile::FileError error;
+  const auto path = game.files.levelfile(levelarg_);
+  auto lines = levelfile::TextLines::load(path, error);
+  std::optional<levelfile::HighScoreRecord> record;
+  if (lines && lines->count() >= 2) record = levelfile::parseHighScoreRecord(*lines, path.string(), error);
+  if (!record) {
+    // Nothing of a file that cannot be read can be played or watched.
+    previewname_.clear();
+    holder_.clear();
+    record_ = 0;
+    loadlevel_->setEnabled(false);
+    solbutton_->setEnabled(false);
+    repaint();
+    window_.message(kInvalidLevel);
+    return;
+  }
+  previewname_ = std::string(lines->line(1));
+  holder_ = record->holder;
+  record_ = record->score;
+  if (!solutionexists(game.files, levelarg_)) solbutton_->setEnabled(false);
+  repaint();
+}
+
+// The state every load from the browser starts from: a browsed numbered
+// level is played without its number, so that solving it goes on with the
+// player's next level.
+void LevelBrowser::loadchoice() {
+  GameState& s = window_.game().state;
+  s.fieldshown = true;
+  s.levelarg = levelarg_;
+  s.browsing = browsenumbered_;
+  s.browselevel = browsenumbered_ ? static_cast<uint8_t>(chosen_) : 0;
+  s.levelno = 0;
+}
+
+void LevelBrowser::loadlevelclicked() {
+  if (levelarg_.empty()) return;
+  click();
+  hide();
+  loadchoice();
+  // The moves of the level left behind would otherwise be stored as this
+  // level's best solution.
+  window_.game().state.moverecord.clear();
+  window_.game().loadlevel(levelarg_);
+  window_.setEnabled(true);
+  window_.setinterval(Timer::timeri, 150);
+  backtogame();
+}
+
+void LevelBrowser::loadsolutionclicked() {
+  if (levelarg_.empty()) return;
+  Game& game = window_.game();
+  GameState& s = game.state;
+  click();
+  loadchoice();
+  s.moverecord = readsolution(game.files, levelarg_).value_or(std::string());
+  s.playbacklength = static_cast<int32_t>(s.moverecord.size());
+  s.playbackpos = 1;
+  s.solutionplaying = true;
+  game.loadlevel(levelarg_);
+  window_.setEnabled(true);
+  window_.setinterval(Timer::timeri, 150);
+  window_.setinterval(Timer::solution, playbackinterval());
+  window_.setenabled(Button::playerr, false);
+  window_.setenabled(Button::about, false);
+  window_.setenabled(Button::Retry, false);
+  hide();
+  backtogame();
+}
+
+void LevelBrowser::backclicked() {
+  click();
+  window_.setEnabled(true);
+  window_.setinterval(Timer::timeri, 150);
+  hide();
+  backtogame();
+}
+
+void LevelBrowser::backtogame() {
+  window_.rightbox();
+  window_.show();
+  window_.raise();
+  window_.activateWindow();
+  // No check box keeps the keyboard: the keys belong to the field.
+  for (QCheckBox* box : {window_.gridbox(), window_.languagebox(), window_.fxbox()}) {
+    box->setEnabled(false);
+    box->setEnabled(true);
+  }
+  window_.setFocus();
+}
+
+void LevelBrowser::speedchanged() {
+  const QString text = sol_->text();
+  if (text.isEmpty()) return;
+  const double v = speedof(text);
+  if (v < 1 || v > 10) sol_->setText("1");
+}
+
+int LevelBrowser::playbackinterval() const {
+  // An empty box would stop the playback timer for good and leave the
+  // buttons disabled: it plays at the first speed instead.
+  const double v = sol_->text().trimmed().isEmpty() ? kDefaultSpeed : speedof(sol_->text());
+  return static_cast<int>(std::lround(std::clamp(v, 1.0, 10.0) * 100));
+}
+
+void LevelBrowser::repaint() {
+  const bool en = english();
+  const BrowserTexts& t = browsertexts(en);
+  const CaptionPlace l = loadlevelcaption(en), s = loadsolutioncaption(en), b = backcaption(en);
+  paintbutton(*loadlevel_, face_, t.loadlevel, l.x, l.y);
+  paintbutton(*solbutton_, face_, t.loadsolution, s.x, s.y);
+  paintbutton(*back_, face_, t.back, b.x, b.y);
+  ln_->print(t.author + QString::fromStdString(previewname_), 5, 1);
+  player_->print(t.holder + QString::fromStdString(holder_), 5, 1);
+  bs_->print(t.record + QString::number(record_), 5, 1);
+  leveln_->print(QString::number(file1_->count()) + t.count, en ? 20 : 16, 0);
+}
+
+void LevelBrowser::showEvent(QShowEvent* event) {
+  repaint_.start(150);
+  QWidget::showEvent(event);
+}
+
+void LevelBrowser::hideEvent(QHideEvent* event) {
+  repaint_.stop();
+  QWidget::hideEvent(event);
+}
+
+// Closing the browser by its frame is its Back button.
+void LevelBrowser::closeEvent(QCloseEvent* event) {
+  event->accept();
+  backclicked();
+}
+
+}  // namespace vardelo
