@@ -256,20 +256,12 @@ void LevelBrowser::loadlevelclicked() {
 void LevelBrowser::loadsolutionclicked() {
   if (levelarg_.empty()) return;
   Game& game = window_.game();
-  GameState& s = game.state;
   click();
   loadchoice();
-  s.moverecord = readsolution(game.files, levelarg_).value_or(std::string());
-  s.playbacklength = static_cast<int32_t>(s.moverecord.size());
-  s.playbackpos = 1;
-  s.solutionplaying = true;
-  game.loadlevel(levelarg_);
+  const std::string record = readsolution(game.files, levelarg_).value_or(std::string());
+  // Enabled first, so that the panel shows STOP at once.
   window_.setEnabled(true);
-  window_.setinterval(Timer::timeri, 150);
-  window_.setinterval(Timer::solution, playbackinterval());
-  window_.setenabled(Button::playerr, false);
-  window_.setenabled(Button::about, false);
-  window_.setenabled(Button::Retry, false);
+  game.startplayback(levelarg_, record, playbackinterval());
   hide();
   backtogame();
 }
