@@ -206,14 +206,22 @@ void GameWindow::screen(uint8_t mode) {
   o.explosionrunning = interval(Timer::wallexplosion) != 0;
   composer_.screen(mode, game_->level, game_->state, o);
   present();
+  if (!titlereleased_) {
+    // Once a level shows, the title pictures are not needed until the
+    // information page or the title asks for them again.
+    for (const char* name : {"start", "logo", "logom"}) sheet_.release(name);
+    titlereleased_ = true;
+  }
 }
 
 void GameWindow::drawtitle() {
+  titlereleased_ = false;
   composer_.drawtitle();
   present();
 }
 
 void GameWindow::drawabout() {
+  titlereleased_ = false;
   composer_.drawabout(english(game_->state));
   present();
 }

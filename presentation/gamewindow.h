@@ -142,6 +142,7 @@ class GameWindow : public QWidget, public GameView {
   bool undotag_ = false;
   int reserved_ = 1;
   bool ended_ = false;
+  bool titlereleased_ = false;
 };
 
 // Whole-factor scaling on high-DPI screens; call before the application

@@ -83,7 +83,9 @@ uint32_t SdlWaveMix::WaveMixInit() {
   // longer end when the system asks it to.
   api_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (api_->InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-  if (api_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The effects are mono at 22050 Hz: mixing at that rate keeps the loaded
+  // waves small in memory.
+  if (api_->OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
     api_->QuitSubSystem(SDL_INIT_AUDIO);
     return 0;
   }

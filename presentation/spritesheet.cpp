@@ -16,9 +16,12 @@ QString SpriteSheet::key(const QString& name, int index) {
   return index == 0 ? name : QString();
 }
 
-SpriteSheet::SpriteSheet() {
+bool SpriteSheet::lazy(const QString& key) { return key == "start" || key == "logo" || key == "logom"; }
+
+SpriteSheet::SpriteSheet() : resources_(true) {
   const QDir dir(":/pictures");
   for (const QString& file : dir.entryList({"*.png"}, QDir::Files)) {
+    if (lazy(file.chopped(4))) continue;
     QImage img(dir.filePath(file));
     if (img.isNull()) continue;
     images_.insert(file.chopped(4), img.convertToFormat(QImage::Format_RGB32));
@@ -27,9 +30,19 @@ SpriteSheet::SpriteSheet() {
 
 const QImage& SpriteSheet::image(const QString& name, int index) const {
   static const QImage none;
-  auto it = images_.constFind(key(name, index));
-  return it == images_.constEnd() ? none : *it;
+  const QString k = key(name, index);
+  auto it = images_.constFind(k);
+  if (it != images_.constEnd()) return *it;
+  if (resources_ && lazy(k)) {
+    auto found = lazy_.find(k);
+    if (found != lazy_.end()) return found->second;
+    QImage img(":/pictures/" + k + ".png");
+    if (!img.isNull()) return lazy_.emplace(k, img.convertToFormat(QImage::Format_RGB32)).first->second;
+  }
+  return none;
 }
+
+void SpriteSheet::release(const QString& name) { lazy_.erase(name); }
 
 void SpriteSheet::set(const QString& name, int index, const QImage& image) {
   QString k = key(name, index);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace vardelo {
 
@@ -22,8 +23,12 @@ class SpriteSheet {
   // their member number as `index`). A name or number without a picture
   // gives a null image, which drawing code skips.
   const QImage& image(const QString& name, int index = 0) const;
-  bool has(const QString& name, int index = 0) const { return images_.contains(key(name, index)); }
+  bool has(const QString& name, int index = 0) const { return !image(name, index).isNull(); }
   void set(const QString& name, int index, const QImage& image);
+  // The full-field pictures of the title and the information page are
+  // decoded when first asked for; release() gives their memory back until
+  // they are asked for again.
+  void release(const QString& name);
 
   // The names of the numbered sets.
   static bool numbered(const QString& name);
@@ -32,7 +37,12 @@ class SpriteSheet {
 
  private:
   static QString key(const QString& name, int index);
+  static bool lazy(const QString& key);
   QHash<QString, QImage> images_;
+  // Decoded on demand; a map, so that a picture decoded later leaves the
+  // references to those before it intact.
+  mutable std::map<QString, QImage> lazy_;
+  bool resources_ = false;
 };
 
 }  // namespace vardelo
