@@ -1,0 +1,230 @@
+// The player chooser: making, refusing, resetting, deleting and choosing
+// players, and its texts in both languages.
+#include "tests/players/fixture.h"
+
+namespace playerstest {
+namespace {
+
+using Chooser = Players;
+
+TEST_F(Chooser, OpensAfterStartWithTheWindowDisabledAndTheFolderMade) {
+  GameWindow& w = start();
+  EXPECT_TRUE(std::filesystem::is_directory(root() / "players"));
+  EXPECT_TRUE(chooser().isVisible());
+  EXPECT_FALSE(w.isEnabled());
+  EXPECT_EQ(chooser().playercount()->text(), "0 players");
+  EXPECT_FALSE(chooser().okbutton()->isVisible());
+}
+
+TEST_F(Chooser, NewPlayerStartsAtLevelOneWithNoTotalsSelected) {
+  GameWindow& w = start();
+  makeplayer("Anna");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(chooser().selected(), "Anna");
+  EXPECT_FALSE(chooser().naming());
+  EXPECT_TRUE(chooser().namefield()->text().isEmpty());
+  EXPECT_EQ(linesof(root() / "players" / "Anna"), (std::vector<std::string>{"\"0\"", "\"0\"", "\"0\""}));
+  EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 0");
+  EXPECT_EQ(chooser().movesline()->text(), "All moves: 0");
+  EXPECT_EQ(chooser().pushesline()->text(), "All pushes: 0");
+  EXPECT_EQ(chooser().playercount()->text(), "1 players");
+
+  click(chooser().choosebutton());
+  EXPECT_FALSE(chooser().isVisible());
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(state().playername, "Anna");
+  EXPECT_EQ(state().levelno, 1);
+  EXPECT_EQ(w.game().level.levelname, "Level 1");
+  EXPECT_EQ(state().allmoves, 0);
+  EXPECT_EQ(state().allpushes, 0);
+  EXPECT_TRUE(state().fieldshown);
+  EXPECT_TRUE(w.enabled(Button::newlevel));
+  EXPECT_EQ(w.interval(Timer::timeri), 150);
+}
+
+TEST_F(Chooser, OkFollowsTheLengthOfTheName) {
+  start();
+  click(chooser().newbutton());
+  ASSERT_TRUE(chooser().naming());
+  EXPECT_FALSE(chooser().list()->isEnabled());
+  EXPECT_FALSE(chooser().choosebutton()->isEnabled());
+  EXPECT_TRUE(chooser().promptline()->isVisible());
+  EXPECT_FALSE(chooser().movesline()->isVisible());
+  struct Row {
+    QString name;
+    bool ok;
+  } rows[] = {{"", false}, {"A", true}, {"Twelve chars", true}, {"Thirteen char", false},
+              {"ÄäkkösetÖö12", true}};
+  for (const Row& r : rows) {
+    chooser().namefield()->setText(r.name);
+    EXPECT_EQ(chooser().okbutton()->isEnabled(), r.ok) << r.name.toStdString();
+  }
+  // Enter with 13 characters makes nobody.
+  chooser().namefield()->setText("Thirteen char");
+  QTest::keyClick(chooser().namefield(), Qt::Key_Return);
+  EXPECT_TRUE(chooser().naming());
+  EXPECT_TRUE(std::filesystem::is_empty(root() / "players"));
+}
+
+TEST_F(Chooser, AnExistingNameIsReset) {
+  start();
+  writeplayer(window->game().files, "Bert", PlayerProfile{7, 300, 40});
+  chooser().open();
+  makeplayer("Bert");
+  EXPECT_EQ(chooser().selected(), "Bert");
+  const auto p = readplayer(window->game().files, "Bert");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->progress, 0);
+  EXPECT_EQ(p->allmoves, 0);
+  EXPECT_EQ(p->allpushes, 0);
+  EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 0");
+  EXPECT_EQ(chooser().list()->count(), 1);
+}
+
+TEST_F(Chooser, NamesThatCouldLeaveThePlayersFolderAreRefused) {
+  start();
+  const std::string refused[] = {"..",   ".",     "a/b",  "..\\up", "c:x",   "x*",   "why?",
+                                 "\"q\"", "<a>",   "a|b",  " lead",  "trail ", "tab\tx", "../../x"};
+  for (const std::string& name : refused) {
+    dialogs.messages.clear();
+    makeplayer(name);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{
+                  "Invalid player name. Do not use any of the following characters: \\ / : * ?  < >"})
+        << name;
+    EXPECT_FALSE(chooser().naming()) << name;
+    EXPECT_TRUE(chooser().list()->isEnabled()) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(root() / "players"));
+  // Nothing was made beside the data folder either.
+  EXPECT_FALSE(std::filesystem::exists(root() / "x"));
+  EXPECT_FALSE(std::filesystem::exists(root().parent_path() / "x"));
+}
+
+TEST_F(Chooser, DeleteTakesOnlyTheSelectedPlayer) {
+  start();
+  makeplayer("Anna");
+  makeplayer("Bert");
+  ASSERT_EQ(chooser().playercount()->text(), "2 players");
+
+  chooser().list()->clearSelection();
+  click(chooser().deletebutton());
+  EXPECT_EQ(chooser().list()->count(), 2) << "no selection deletes nothing";
+
+  select("Anna");
+  click(chooser().deletebutton());
+  EXPECT_FALSE(std::filesystem::exists(root() / "players" / "Anna"));
+  EXPECT_TRUE(std::filesystem::exists(root() / "players" / "Bert"));
+  EXPECT_EQ(chooser().list()->count(), 1);
+  EXPECT_EQ(chooser().playercount()->text(), "1 players");
+}
+
+TEST_F(Chooser, ChoosingGoesOnAfterTheProgress) {
+  start();
+  struct Row {
+    int progress;
+    std::string level;
+  } rows[] = {{0, "Level 1"}, {7, "Level 8"}};
+  for (const Row& r : rows) {
+    playas("P" + std::to_string(r.progress), r.progress, 120, 9);
+    EXPECT_EQ(window->game().level.levelname, r.level);
+    EXPECT_EQ(state().levelsdone, r.progress);
+    EXPECT_EQ(state().allmoves, 120);
+    EXPECT_EQ(state().allpushes, 9);
+  }
+}
+
+TEST_F(Chooser, DoubleClickChoosesAndNoSelectionDoesNothing) {
+  GameWindow& w = start();
+  makeplayer("Anna");
+  chooser().list()->clearSelection();
+  click(chooser().choosebutton());
+  EXPECT_TRUE(chooser().isVisible());
+  EXPECT_FALSE(w.isEnabled());
+
+  // What the list does on a double click of the entry.
+  QListWidgetItem* item = chooser().list()->item(0);
+  item->setSelected(true);
+  emit chooser().list()->itemDoubleClicked(item);
+  EXPECT_FALSE(chooser().isVisible());
+  EXPECT_EQ(state().playername, "Anna");
+}
+
+TEST_F(Chooser, AnUnreadablePlayerFileSaysSo) {
+  start();
+  put(root() / "players" / "broken", "seven\r\n");
+  chooser().open();
+  select("broken");
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Not a valid player file."});
+  dialogs.messages.clear();
+  click(chooser().choosebutton());
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Not a valid player file."});
+  EXPECT_TRUE(chooser().isVisible()) << "nobody to play as";
+}
+
+TEST_F(Chooser, PlayerButtonReopensItAndAnotherPlayerPlaysANumberedLevel) {
+  GameWindow& w = start();
+  playas("Anna", 2);
+  // A custom level on the field (number 0) must not make the next player's
+  // level a custom one.
+  testlevel::write(root() / "levels" / "custom" / "mine.level", testlevel::fromPicture(kSimple));
+  state().levelno = 0;
+  w.game().loadlevel("custom\\mine");
+  settle();
+  keys({Qt::Key_Right});
+  ASSERT_FALSE(state().moverecord.empty());
+
+  click(w.button(Button::playerr));
+  EXPECT_TRUE(chooser().isVisible());
+  EXPECT_FALSE(w.isEnabled());
+  EXPECT_EQ(w.interval(Timer::timeri), 0);
+  EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 2");
+
+  playas("Bert", 4);
+  EXPECT_EQ(state().playername, "Bert");
+  EXPECT_EQ(state().levelno, 5);
+  EXPECT_EQ(w.game().level.levelname, "Level 5");
+  EXPECT_EQ(state().moverecord, "5") << "only the use key of the new level's start";
+}
+
+TEST_F(Chooser, TextsInBothLanguages) {
+  start("suomi");
+  makeplayer("Anna");
+  chooser().repaint();
+  EXPECT_EQ(chooser().choosebutton()->text(), "Valitse pelaaja");
+  EXPECT_EQ(chooser().newbutton()->text(), "Uusi pelaaja");
+  EXPECT_EQ(chooser().deletebutton()->text(), "Tuhoa pelaaja");
+  EXPECT_EQ(chooser().okbutton()->text(), "Ok");
+  EXPECT_EQ(chooser().playercount()->text(), "1 pelaajaa");
+  EXPECT_EQ(chooser().progressline()->text(), "Kenttiä läpi: 0");
+  EXPECT_EQ(chooser().movesline()->text(), "Siirrot yht.: 0");
+  EXPECT_EQ(chooser().pushesline()->text(), "Työnnöt yht.: 0");
+  EXPECT_EQ(chooser().promptline()->text(), "Pelaajan nimi?");
+
+  state().language = 255;
+  chooser().repaint();
+  EXPECT_EQ(chooser().choosebutton()->text(), "Choose player");
+  EXPECT_EQ(chooser().newbutton()->text(), "New player");
+  EXPECT_EQ(chooser().deletebutton()->text(), "Delete player");
+  EXPECT_EQ(chooser().promptline()->text(), "Player name?");
+}
+
+TEST_F(Chooser, DisabledButtonsHaveBlackCaptions) {
+  start();
+  auto cyan = [](PictureButton* b) {
+    const QImage& img = b->face().image();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xffffff) == 0x80ffff;
+    return n;
+  };
+  EXPECT_GT(cyan(chooser().newbutton()), 20);
+  click(chooser().newbutton());
+  EXPECT_EQ(cyan(chooser().newbutton()), 0);
+  EXPECT_EQ(cyan(chooser().okbutton()), 0) << "Ok waits for a name";
+  QTest::keyClicks(chooser().namefield(), "Anna");
+  EXPECT_GT(cyan(chooser().okbutton()), 5);
+}
+
+}  // namespace
+}  // namespace playerstest
