@@ -177,6 +177,34 @@ TEST_F(Browser, AnUnreadableCustomFileSaysSo) {
   EXPECT_FALSE(browser().solutionbutton()->isEnabled());
 }
 
+TEST_F(Browser, RecordsAndProgressSurviveARestart) {
+  start();
+  makeplayer("Anna");
+  click(chooser().choosebutton());
+  settle();
+  solvesimple();
+  ASSERT_EQ(window->game().level.levelname, "Level 2");
+  window.reset();
+
+  GameWindow& w = start();
+  EXPECT_EQ(chooser().list()->count(), 1);
+  select("Anna");
+  EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 1");
+  EXPECT_EQ(chooser().movesline()->text(), "All moves: 3");
+  EXPECT_EQ(chooser().pushesline()->text(), "All pushes: 1");
+  click(chooser().choosebutton());
+  EXPECT_EQ(w.game().level.levelname, "Level 2");
+  EXPECT_EQ(state().highscore, 0);
+  click(w.button(Button::newlevel));
+  browser().choosenumbered(1);
+  EXPECT_EQ(browser().holder(), "Anna");
+  EXPECT_EQ(browser().record(), 8);
+  EXPECT_TRUE(browser().loadlevelbutton()->isEnabled());
+  EXPECT_TRUE(browser().solutionbutton()->isEnabled());
+  browser().choosenumbered(2);
+  EXPECT_FALSE(browser().loadlevelbutton()->isEnabled());
+}
+
 TEST_F(Browser, SpeedBoxKeepsOneToTen) {
   browsing(1);
   struct Row {
