@@ -175,15 +175,24 @@ void FieldComposer::drawabout(bool english) {
   kuva.image().fill(Qt::black);
   kuva.drawmasked(30, 80, sprite("logom"), sprite("logo"));
   kuva.blit(0, 0, sprite("noactive"), RasterOp::srcpaint);
+  // Each line is outlined in a contrasting colour, so it reads over the
+  // screen-door pattern.
+  auto line = [&kuva](int x, int y, const QString& text, double points, QColor colour) {
+    const QFont font = gamefont(points, true);
+    const QColor outline = colour == Qt::white ? QColor(0, 0, 48) : QColor(255, 255, 255);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx || dy) kuva.text(x + dx, y + dy, text, font, outline);
+    kuva.text(x, y, text, font, colour);
+  };
   const QColor blue(0, 0, 255);
-  kuva.text(60, 20, english ? "A puzzle of boxes, water and walls" : "Laatikoiden, veden ja muurien pulma",
-             gamefont(24, true), blue);
-  kuva.text(60, 52, english ? "Design, code, pictures and sounds: the Vardelo team"
-                             : "Suunnittelu, ohjelma, kuvat ja äänet: Vardelo-tiimi",
-             gamefont(16, true), blue);
-  kuva.text(154, 430, english ? "Made with Qt and SDL" : "Tehty Qt:llä ja SDL:llä", gamefont(20, true), Qt::white);
-  kuva.text(140, 455, english ? "Levels made in quillmap" : "Kentät tehty quillmapilla", gamefont(20, true), Qt::white);
-  kuva.text(510, 480, versionline(english), gamefont(10, true), blue);
+  line(60, 20, english ? "A puzzle of boxes, water and walls" : "Laatikoiden, veden ja muurien pulma", 24, blue);
+  line(60, 52, english ? "Design, code, pictures and sounds: the Vardelo team"
+                       : "Suunnittelu, ohjelma, kuvat ja äänet: Vardelo-tiimi",
+       16, blue);
+  line(154, 430, english ? "Made with Qt and SDL" : "Tehty Qt:llä ja SDL:llä", 20, Qt::white);
+  line(140, 455, english ? "Levels made in quillmap" : "Kentät tehty quillmapilla", 20, Qt::white);
+  line(510, 480, versionline(english), 10, blue);
   flip();
 }
 

@@ -298,6 +298,8 @@ void GameWindow::languageclicked() {
     return;
   }
   game_->switchlanguage(language_->isChecked());
+  // The replay ran with playback on; the panel is repainted with it off.
+  rightbox();
   releasefocus();
 }
 
