@@ -111,6 +111,7 @@ void LevelBrowser::headings() {
   label1_->setText(t.levels);
   label2_->setText(t.customlevels);
   label3_->setText(t.speed);
+  setWindowTitle(t.levels);
   label3_->setFont(gamefont(t.speedpoints, true));
   for (QLabel* l : {label1_, label2_, label3_}) l->adjustSize();
   label1_->move(20, 60 - label1_->height() - 2);
@@ -133,6 +134,8 @@ void LevelBrowser::open() {
   refreshlist();
   headings();
   repaint();
+  // Over the middle of the game window.
+  move(window_.geometry().center() - rect().center());
   show();
   raise();
   activateWindow();

@@ -90,6 +90,8 @@ void PlayerChooser::open() {
   text1_->clear();
   refreshlist();
   repaint();
+  // Over the middle of the game window.
+  move(window_.geometry().center() - rect().center());
   show();
   raise();
   activateWindow();
@@ -247,6 +249,7 @@ void PlayerChooser::repaint() {
   allmovess_->setText(t.allmoves + QString::number(shown_.allmoves));
   allpushess_->setText(t.allpushes + QString::number(shown_.allpushes));
   namee_->setText(t.prompt);
+  setWindowTitle(t.choose);
 }
 
 void PlayerChooser::showEvent(QShowEvent* event) {
