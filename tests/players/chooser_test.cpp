@@ -187,6 +187,25 @@ TEST_F(Chooser, PlayerButtonReopensItAndAnotherPlayerPlaysANumberedLevel) {
   EXPECT_EQ(state().moverecord, "5") << "only the use key of the new level's start";
 }
 
+TEST_F(Chooser, ClosingItsFrameEndsTheGameOnlyBeforeTheFirstPlayer) {
+  GameWindow& w = start();
+  int quits = 0;
+  w.onquit = [&quits] { ++quits; };
+  playas("Anna", 1);
+  click(w.button(Button::playerr));
+  chooser().close();
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(state().playername, "Anna");
+
+  window.reset();
+  GameWindow& fresh = start();
+  fresh.onquit = [&quits] { ++quits; };
+  chooser().close();
+  EXPECT_EQ(quits, 1) << "no player, no game to go back to";
+}
+
 TEST_F(Chooser, TextsInBothLanguages) {
   start("suomi");
   makeplayer("Anna");

@@ -69,6 +69,20 @@ TEST_F(Playback, AnEmptySolutionEndsAtTheFirstTick) {
   EXPECT_FALSE(browser().isVisible());
 }
 
+TEST_F(Playback, ChoosingAPlayerAfterTheEndPlaysByHandAgain) {
+  GameWindow& w = watching(1, "");
+  tick();
+  ASSERT_TRUE(state().solutionplaying);
+  click(w.button(Button::playerr));
+  select("Anna");
+  click(chooser().choosebutton());
+  settle();
+  EXPECT_FALSE(state().solutionplaying);
+  EXPECT_EQ(w.game().level.levelname, "Level 3");
+  keys({Qt::Key_Right});
+  EXPECT_EQ(state().moves, 1);
+}
+
 TEST_F(Playback, StopEndsAPlaybackHalfWay) {
   GameWindow& w = watching(2, "5626");
   tick();
