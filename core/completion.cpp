@@ -61,6 +61,9 @@ void Game::completion() {
     }
   }
 
+  // A playback that solves before its record ends stops here: its timer
+  // stops, the buttons come back, and the player's next level follows.
+  if (s.solutionplaying) endplayback();
   s.moverecord.clear();
   s.browsing = false;
   s.solutionplaying = false;

@@ -55,7 +55,9 @@ void Game::keypress(int code) {
   if (state.moved) {
     if (code >= key::left && code <= key::down) state.moverecord += static_cast<char>('0' + direction);
     ++state.moves;
-    if (state.levelno != 0) ++state.allmoves;
+    // Replayed steps are not the player's own: they never count into the
+    // running totals (a playback's last key arrives after its end).
+    if (state.levelno != 0 && !state.solutionplaying) ++state.allmoves;
     state.score = state.moves + 5 * state.pushes;
     playsound(Sound::ask);
     if (!state.solutionplaying) view_.setenabled(Button::undo, true);
@@ -139,7 +141,7 @@ void Game::moving() {
       losmdraw(level.boxx[i], level.boxy[i], code::box);
       losmdraw(bx, by, code::floor);
       ++s.pushes;
-      if (s.levelno != 0) ++s.allpushes;
+      if (s.levelno != 0 && !s.solutionplaying) ++s.allpushes;
     }
     boxintowater(i);
     boxintohole(i);

@@ -16,6 +16,9 @@ void Game::switchlanguage(bool english) {
   const int n = s.levelno;
   if (!s.fieldshown || !(n == 1 || n == 2 || n == 3 || n == 4 || n == 5 || n == 120)) return;
 
+  // The replay rebuilds the undo record of the last step too, so Undo is as
+  // available afterwards as it was before.
+  const bool undo = view_.enabled(Button::undo);
   s.solutionplaying = true;
   view_.setinterval(Timer::timeri, 0);
   const std::string record = s.moverecord;
@@ -36,6 +39,8 @@ void Game::switchlanguage(bool english) {
   s.allpushes = allpushes;
   view_.setinterval(Timer::timeri, 150);
   s.solutionplaying = false;
+  view_.setenabled(Button::undo, undo);
+  view_.rightbox();
 }
 
 }  // namespace vardelo

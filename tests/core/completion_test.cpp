@@ -187,6 +187,10 @@ TEST_F(Language, SwitchOnABilingualLevelRestoresTheAttempt) {
   EXPECT_FALSE(game->state.solutionplaying);
   EXPECT_EQ(view.interval(vardelo::Timer::timeri), 150);
   EXPECT_EQ(slurp(root / "levels" / "3.level"), slurp(root / "levels" / "3f.level"));
+  // Undo is as available as before, and takes back the same step.
+  ASSERT_TRUE(view.enabled(vardelo::Button::undo));
+  send("z");
+  EXPECT_EQ(player(), (std::pair{3, 2}));
 }
 
 TEST_F(Language, SwitchElsewhereOnlyChangesTheTexts) {

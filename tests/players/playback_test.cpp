@@ -119,10 +119,9 @@ TEST_F(Playback, APlaybackThatSolvesStoresNothing) {
 }
 
 // The last step of a playback is delivered after the end of the record has
-// read the player's progress back into `levelno`, so the key handler counts
-// it into the player's totals. Enabled once the engine leaves the totals
-// alone during a playback.
-TEST_F(Playback, DISABLED_TheLastPlayedStepIsNotCountedIntoTheTotals) {
+// read the player's progress back into `levelno`: it must still not count
+// into the player's totals.
+TEST_F(Playback, TheLastPlayedStepIsNotCountedIntoTheTotals) {
   watching(1, "5626", "2", 77, 11);
   for (int i = 0; i < 4; ++i) tick();
   EXPECT_EQ(state().allmoves, 77);
