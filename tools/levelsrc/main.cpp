@@ -129,7 +129,7 @@ RoomParams paramsfor(int i, int count, bool hard, std::mt19937& rnd) {
   auto rndint = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
   const int tier = hard ? 3 : i * 3 / count;
   RoomParams p;
-  if (hard) p.statelimit = 400'000, p.tries = 30;
+  if (hard) p.statelimit = 150'000, p.tries = 18, p.rooms = 3;
   p.width = rndint(5, 7) + tier;
   p.height = rndint(4, 6) + tier;
   p.places = rndint(1, 2) + tier;

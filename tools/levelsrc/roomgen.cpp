@@ -1,6 +1,7 @@
 #include "roomgen.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "puzzle.h"
 
@@ -144,6 +145,103 @@ std::vector<std::string> cropped(const Canvas& c) {
   return out;
 }
 
+// Pulls the boxes from the places and holes of `t` (and the player from
+// '@') backwards through every position they can reach, and puts them where
+// the most pulls took them. False when there is nowhere to pull.
+bool pullfarthest(Canvas& t, std::mt19937& rnd, size_t limit) {
+  const std::string walk = "f.BWT@", boxok = "f.BW@";
+  const int w = t.w;
+  std::vector<int> goals;
+  int player = -1;
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const char ch = t.get(x, y);
+      if (ch == '.' || ch == 'o') goals.push_back(y * w + x);
+      if (ch == '@') player = y * w + x, t.at(x, y) = 'f';
+    }
+  if (goals.empty() || player < 0) return false;
+  auto cellchar = [&](int c) { return t.rows[c / w][c % w]; };
+  auto walkable = [&](int c, const std::vector<int>& boxes) {
+    return walk.find(cellchar(c)) != std::string::npos &&
+           !std::binary_search(boxes.begin(), boxes.end(), c);
+  };
+  struct Node {
+    std::vector<int> boxes;
+    int player;
+    int depth;
+  };
+  auto region = [&](const std::vector<int>& boxes, int from, std::vector<uint8_t>& seen) {
+    seen.assign(t.w * t.h, 0);
+    std::vector<int> stack{from};
+    seen[from] = 1;
+    int least = from;
+    while (!stack.empty()) {
+      int c = stack.back();
+      stack.pop_back();
+      least = std::min(least, c);
+      for (int d : {1, -1, w, -w})
+        if (!seen[c + d] && walkable(c + d, boxes)) seen[c + d] = 1, stack.push_back(c + d);
+    }
+    return least;
+  };
+  std::vector<Node> nodes;
+  std::unordered_set<std::string> known;
+  auto key = [](const std::vector<int>& boxes, int player) {
+    std::string k(reinterpret_cast<const char*>(&player), sizeof player);
+    for (int b : boxes) k.append(reinterpret_cast<const char*>(&b), sizeof b);
+    return k;
+  };
+  std::vector<int> start = goals;
+  std::sort(start.begin(), start.end());
+  std::vector<uint8_t> seen;
+  // Every region the player can start pulling from counts.
+  for (int c = 0; c < t.w * t.h; ++c) {
+    if (!walkable(c, start)) continue;
+    const int least = region(start, c, seen);
+    if (known.insert(key(start, least)).second) nodes.push_back({start, least, 0});
+  }
+  for (size_t i = 0; i < nodes.size() && nodes.size() < limit; ++i) {
+    const Node n = nodes[i];
+    region(n.boxes, n.player, seen);
+    for (size_t b = 0; b < n.boxes.size(); ++b)
+      for (int d : {1, -1, w, -w}) {
+        const int box = n.boxes[b], to = box + d, stand = box + 2 * d;
+        if (!seen[to] || !walkable(stand, n.boxes) || boxok.find(cellchar(to)) == std::string::npos)
+          continue;
+        std::vector<int> boxes = n.boxes;
+        boxes[b] = to;
+        std::sort(boxes.begin(), boxes.end());
+        std::vector<uint8_t> r;
+        const int least = region(boxes, stand, r);
+        if (known.insert(key(boxes, least)).second) nodes.push_back({boxes, least, n.depth + 1});
+      }
+  }
+  // The deepest positions; among them one at random.
+  int deepest = 0;
+  for (const auto& n : nodes) deepest = std::max(deepest, n.depth);
+  if (deepest == 0) return false;
+  std::vector<const Node*> far;
+  for (const auto& n : nodes)
+    if (n.depth == deepest) far.push_back(&n);
+  const Node& pick = *far[std::uniform_int_distribution<size_t>(0, far.size() - 1)(rnd)];
+  // Holes were the goals of boxes that fell in: they stay holes, and a box
+  // never pulled out of one would have nothing to do.
+  for (int b : pick.boxes)
+    if (cellchar(b) == 'o') return false;
+  for (int b : pick.boxes) {
+    char& ch = t.rows[b / w][b % w];
+    ch = ch == '.' ? '*' : '$';
+  }
+  region(pick.boxes, pick.player, seen);
+  std::vector<int> stands;
+  for (int c = 0; c < t.w * t.h; ++c)
+    if (seen[c] && (cellchar(c) == 'f' || cellchar(c) == '.')) stands.push_back(c);
+  if (stands.empty()) return false;
+  const int at = stands[std::uniform_int_distribution<size_t>(0, stands.size() - 1)(rnd)];
+  t.rows[at / w][at % w] = cellchar(at) == '.' ? '+' : '@';
+  return true;
+}
+
 }  // namespace
 
 Made makelevel(const RoomParams& p, std::mt19937& rnd) {
@@ -221,9 +319,13 @@ Made makelevel(const RoomParams& p, std::mt19937& rnd) {
       if (p.wallbutton) ok = ok && take('W', false);
       if (p.teleport) ok = ok && take('T', false);
       for (int k = 0; k < p.places && ok; ++k) ok = take('.', false);
-      const int boxes = p.places + p.holes + p.waterlock + p.innerwater;
-      for (int k = 0; k < boxes && ok; ++k) ok = take('$', false);
+      // The boxes that must end on places or in holes start where pulling
+      // them away from there takes the longest; the boxes for water go
+      // anywhere.
       ok = ok && take('@', false);
+      if (!ok) continue;
+      if (!pullfarthest(t, rnd, p.statelimit / 2)) continue;
+      for (int k = 0; k < p.waterlock + p.innerwater && ok; ++k) ok = take('$', false);
       if (!ok) continue;
       SourceLevel l;
       l.holestofill = p.holes;

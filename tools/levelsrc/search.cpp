@@ -20,10 +20,40 @@ struct State {
 struct Layout {
   const Puzzle& p;
   int waterbase = 0, doorbase, wallbase, bits;
+  std::vector<bool> live;  // a box here can still reach a place, hole or water
   explicit Layout(const Puzzle& puzzle) : p(puzzle) {
     doorbase = static_cast<int>(p.watercells.size());
     wallbase = doorbase + static_cast<int>(p.doorcells.size());
     bits = wallbase + static_cast<int>(p.breakcells.size());
+    findlive();
+  }
+  // Pulls boxes back from every place, hole and water cell, other boxes
+  // ignored and every door and blowable wall counted open: a box on a cell
+  // never reached can never be brought anywhere useful.
+  void findlive() {
+    auto boxground = [&](int c) {
+      const Cell k = p.cell[c];
+      return k == Cell::floor || k == Cell::water || k == Cell::door ||
+             (k == Cell::wall && p.breakable[c] >= 0);
+    };
+    auto playerground = [&](int c) {
+      return boxground(c) || p.cell[c] == Cell::exit || p.cell[c] == Cell::teleport;
+    };
+    live.assign(kCells, false);
+    std::vector<int> todo;
+    for (int c = 0; c < kCells; ++c)
+      if (p.isplace[c] || p.cell[c] == Cell::hole || p.cell[c] == Cell::water) live[c] = true, todo.push_back(c);
+    while (!todo.empty()) {
+      const int c = todo.back();
+      todo.pop_back();
+      for (int d : kDirs) {
+        if (!onboard(c, -d) || !onboard(c - d, -d)) continue;
+        const int from = c - d, stand = c - 2 * d;
+        if (live[from] || !boxground(from) || !playerground(stand)) continue;
+        live[from] = true;
+        todo.push_back(from);
+      }
+    }
   }
   bool hasbox(const State& s, int c) const {
     return std::binary_search(s.boxes.begin(), s.boxes.end(), static_cast<int16_t>(c));
@@ -81,16 +111,25 @@ struct Layout {
       if (seen[e]) return true;
     return false;
   }
-  // A box in a corner of lasting blockers never moves again.
-  bool stuck(int c) const {
-    auto blocks = [&](int d) {
-      if (!onboard(c, d)) return true;
-      const Cell k = p.cell[c + d];
-      return (k == Cell::wall && p.breakable[c + d] < 0) || k == Cell::exit ||
-             k == Cell::teleport;
-    };
-    const bool v = blocks(kCols) || blocks(-kCols), h = blocks(1) || blocks(-1);
-    return v && h;
+  // A square of four boxes and fixed walls around `c` never moves again;
+  // it is lost unless every box in it is on a place.
+  bool frozen(const State& s, int c) const {
+    if (c < 0 || c >= kCells || !hasbox(s, c)) return false;
+    auto fixed = [&](int x) { return p.cell[x] == Cell::wall && p.breakable[x] < 0; };
+    for (int dx : {-1, 0})
+      for (int dy : {-kCols, 0}) {
+        const int corner = c + dx + dy;
+        if (corner < 0 || corner + kCols + 1 >= kCells || (c % kCols) + dx < 0 || (c % kCols) + dx + 1 >= kCols) continue;
+        const int cells[4] = {corner, corner + 1, corner + kCols, corner + kCols + 1};
+        bool solid = true, unplaced = false;
+        for (int x : cells) {
+          const bool box = hasbox(s, x);
+          solid = solid && (box || fixed(x));
+          unplaced = unplaced || (box && !p.isplace[x]);
+        }
+        if (solid && unplaced) return true;
+      }
+    return false;
   }
   std::string key(const State& s) const {
     std::string k;
@@ -203,8 +242,10 @@ Solution solve(const Puzzle& p, size_t statelimit) {
   index.emplace(L.key(start), 0);
   std::deque<int> queue{0};
   int goal = -1;
-  const int totalboxes = static_cast<int>(p.boxes.size());
-  (void)totalboxes;
+  // Boxes that start where they can never be of use must be spare ones.
+  int deadatstart = 0;
+  for (auto b : start.boxes) deadatstart += !L.live[b];
+  if (deadatstart > static_cast<int>(start.boxes.size() - p.places.size()) - p.holestofill) return out;
   while (!queue.empty() && goal < 0) {
     const int id = queue.front();
     queue.pop_front();
@@ -260,10 +301,11 @@ Solution solve(const Puzzle& p, size_t statelimit) {
         push(L, next, b, d);
         int dead = 0;
         for (int nb : next.boxes)
-          if (!p.isplace[nb] && L.stuck(nb)) ++dead;
+          if (!L.live[nb]) ++dead;
         const int left = static_cast<int>(next.boxes.size()) - static_cast<int>(p.places.size()) -
                          (p.holestofill - next.holesfilled);
         if (left < 0 || dead > left) continue;
+        if (left == 0 && L.frozen(next, b + kDirs[d])) continue;
         std::vector<uint8_t> region;
         next.player = L.region(next, b, region);
         add(std::move(next), {b, d}, 1);
