@@ -11,6 +11,7 @@
 #include "levelfile/levelreader.h"
 #include "levelfile/textlines.h"
 #include "players/captions.h"
+#include "players/folderwindow.h"
 #include "presentation/gamefont.h"
 #include "presentation/gamewindow.h"
 #include "presentation/spritesheet.h"
@@ -134,30 +135,14 @@ void LevelBrowser::open() {
   refreshlist();
   headings();
   repaint();
-  // Over the middle of the game window.
-  move(window_.geometry().center() - rect().center());
-  show();
-  raise();
-  activateWindow();
-  if (QWindow* w = windowHandle()) w->setTransientParent(window_.windowHandle());
+  showover(*this, window_);
 }
 
 // Only the names of the folder listing become level names: the files that
 // end in ".level" and whose stem names nothing but themselves.
 void LevelBrowser::refreshlist() {
-  const auto folder = window_.game().files.custom();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
-  QStringList names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code fec;
-    if (!entry.is_regular_file(fec)) continue;
-    const std::string name = entry.path().filename().string();
-    if (name.size() <= 6 || name.compare(name.size() - 6, 6, ".level") != 0) continue;
-    if (name.find('\\') != std::string::npos) continue;
-    names << QString::fromStdString(name);
-  }
-  names.sort(Qt::CaseInsensitive);
+  QStringList names = listfolder(window_.game().files.custom(), ".level");
+  names.removeIf([](const QString& n) { return n.contains('\\'); });
   const QSignalBlocker quiet(file1_);
   file1_->clear();
   file1_->addItems(names);

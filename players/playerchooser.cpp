@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "players/captions.h"
+#include "players/folderwindow.h"
 #include "players/faces.h"
 #include "presentation/gamefont.h"
 #include "presentation/gamewindow.h"
@@ -90,24 +91,11 @@ void PlayerChooser::open() {
   text1_->clear();
   refreshlist();
   repaint();
-  // Over the middle of the game window.
-  move(window_.geometry().center() - rect().center());
-  show();
-  raise();
-  activateWindow();
-  if (QWindow* w = windowHandle()) w->setTransientParent(window_.windowHandle());
+  showover(*this, window_);
 }
 
 void PlayerChooser::refreshlist() {
-  const auto folder = window_.game().files.players();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
-  QStringList names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code fec;
-    if (entry.is_regular_file(fec)) names << QString::fromStdString(entry.path().filename().string());
-  }
-  names.sort(Qt::CaseInsensitive);
+  const QStringList names = listfolder(window_.game().files.players());
   const QSignalBlocker quiet(file1_);
   file1_->clear();
   file1_->addItems(names);

@@ -1,0 +1,34 @@
+#include "players/folderwindow.h"
+
+#include <QWindow>
+#include <system_error>
+
+namespace vardelo {
+
+QStringList listfolder(const std::filesystem::path& folder, const std::string& extension) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
+  QStringList names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code fec;
+    if (!entry.is_regular_file(fec)) continue;
+    const std::string name = entry.path().filename().string();
+    if (!extension.empty() &&
+        (name.size() <= extension.size() ||
+         name.compare(name.size() - extension.size(), extension.size(), extension) != 0))
+      continue;
+    names << QString::fromStdString(name);
+  }
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
+
+void showover(QWidget& window, const QWidget& over) {
+  window.move(over.geometry().center() - window.rect().center());
+  window.show();
+  window.raise();
+  window.activateWindow();
+  if (QWindow* w = window.windowHandle()) w->setTransientParent(over.windowHandle());
+}
+
+}  // namespace vardelo
