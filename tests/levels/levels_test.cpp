@@ -307,4 +307,49 @@ TEST(LevelSet, FilesAreUpToDateWithTheSource) {
   EXPECT_EQ(files, allstems().size());
 }
 
+// The converter refuses pictures that would make a broken level.
+TEST(LevelSource, RefusesBrokenBlocks) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"level 9\nname a\nmap\n#####\n#@TE#\n#####\nend\n", "teleport T is not a pair"},
+      {"level 9\nname a\nmap\n#####\n#@WE#\n#####\nend\n", "wall button 1 has no target"},
+      {"level 9\nname a\nmap\n#####\n#@BE#\n#####\nend\n", "door button 1 has no target"},
+      {"level 9\nname a\nmap\n#####\n#@?E#\n#####\nend\n", "unknown picture character '?'"},
+      {"level 9\nname a\nmap\n#####\n# $E#\n#####\nend\n", "no player"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::string error;
+    const auto levels = levelsrc::parsesource(c.text, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(levels.size(), 1u);
+    levelsrc::leveldata(levels[0], "", error);
+    EXPECT_EQ(error, c.fault);
+  }
+  std::string error;
+  levelsrc::parsesource("level 9\nmap\n###\n", error);
+  EXPECT_EQ(error, "2: map without end");
+  levelsrc::parsesource("level 9\nen 12 Pink 1 1 x\n", error);
+  EXPECT_EQ(error, "2: unknown colour Pink");
+}
+
+// Buttons open the door of their rank unless the block says otherwise, and
+// the picture lands centred on the board.
+TEST(LevelSource, PairsButtonsAndCentresThePicture) {
+  std::string error;
+  const auto levels = levelsrc::parsesource(
+      "level 9\nname a\ndoors 2 1\nmap\n#######\n#@BBDG#\n#E    #\n#######\nend\n", error);
+  ASSERT_EQ(error, "");
+  const auto l = levelsrc::leveldata(levels[0], "", error);
+  ASSERT_EQ(error, "");
+  const int c0 = (29 - 7) / 2, r0 = (24 - 4) / 2;
+  EXPECT_EQ(l.player, (levelfile::Point{static_cast<int16_t>((c0 + 1) * 20), static_cast<int16_t>((r0 + 1) * 20)}));
+  ASSERT_EQ(l.doorbuttons.size(), 2u);
+  EXPECT_EQ(l.doorbuttons[0].target, (levelfile::Point{static_cast<int16_t>(c0 + 5), static_cast<int16_t>(r0 + 1)}));
+  EXPECT_EQ(l.doorbuttons[1].target, (levelfile::Point{static_cast<int16_t>(c0 + 4), static_cast<int16_t>(r0 + 1)}));
+  EXPECT_EQ(l.doors[1].style, 2);
+}
+
 }  // namespace

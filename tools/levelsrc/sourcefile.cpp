@@ -52,6 +52,7 @@ std::vector<SourceLevel> parsesource(const std::string& text, std::string& error
   std::string raw;
   int lineno = 0;
   bool inmap = false;
+  int mapline = 0;
   auto fail = [&](const std::string& what) {
     error = std::to_string(lineno) + ": " + what;
     return out;
@@ -106,11 +107,15 @@ std::vector<SourceLevel> parsesource(const std::string& text, std::string& error
       l.hints.push_back(hint);
     } else if (word == "map") {
       inmap = true;
+      mapline = lineno;
     } else {
       return fail("unknown line '" + word + "'");
     }
   }
-  if (inmap) return fail("map without end");
+  if (inmap) {
+    lineno = mapline;
+    return fail("map without end");
+  }
   return out;
 }
 
