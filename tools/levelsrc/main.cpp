@@ -227,7 +227,8 @@ int docs(const std::vector<std::string>& a) {
   out << "# The levels\n\n"
          "Made with `tools/levelsrc` from `tools/levelsrc/levels.txt`. Pushes and moves are\n"
          "those of the stored solution (`tests/levels/solutions/`), counted by the game's own\n"
-         "rules; the solutions come from a search for the fewest pushes.\n\n"
+         "rules. Every stored solution has the fewest pushes that the level allows: it is the\n"
+         "solver's (`vardelo-cli solve`), or that of `levelsrc solve` where that took fewer keys.\n\n"
          "| No | Name | Tiles | Sight | Time limit | Boxes | Pushes | Moves |\n"
          "|---|---|---|---|---|---|---|---|\n";
   std::map<int, std::vector<int>> bands;
