@@ -6,6 +6,11 @@
 //                                         search, prove with the game's
 //                                         rules, store STEM.keys
 //   levelsrc gen SEED FIRST COUNT [hard]  print COUNT made levels as source
+//   levelsrc pick FIRST COUNT MADE...      solve the made levels, keep COUNT
+//                                         spread from easiest to hardest,
+//                                         number them from FIRST, name them,
+//                                         give every ninth line of sight and
+//                                         every sixteenth a time limit
 //   levelsrc docs SOURCE LEVELS SOLUTIONS OUT
 //                                         write the list of levels
 #include <algorithm>
@@ -206,6 +211,67 @@ int gen(const std::vector<std::string>& a) {
   return 0;
 }
 
+int pick(const std::vector<std::string>& a) {
+  if (a.size() < 3) return std::cerr << "usage: levelsrc pick FIRST COUNT MADE...\n", 2;
+  const int first = std::stoi(a[0]);
+  const size_t count = std::stoul(a[1]);
+  struct Candidate {
+    SourceLevel level;
+    Solution solution;
+  };
+  std::vector<Candidate> pool;
+  std::set<std::vector<std::string>> pictures;
+  for (size_t f = 2; f < a.size(); ++f) {
+    std::vector<SourceLevel> levels;
+    if (!readsource(a[f], levels)) return 1;
+    for (auto& l : levels)
+      if (pictures.insert(l.map).second) pool.push_back({l, {}});
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < pool.size();) {
+      std::string error;
+      auto data = leveldata(pool[i].level, "", error);
+      if (error.empty()) pool[i].solution = solve(makepuzzle(data), 3'000'000);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) threads.emplace_back(work);
+  for (auto& t : threads) t.join();
+  std::erase_if(pool, [](const Candidate& c) { return !c.solution.found; });
+  std::stable_sort(pool.begin(), pool.end(), [](const Candidate& x, const Candidate& y) {
+    return std::pair(x.solution.pushes, x.solution.moves) < std::pair(y.solution.pushes, y.solution.moves);
+  });
+  if (pool.size() < count) {
+    std::cerr << "only " << pool.size() << " solvable levels\n";
+    return 1;
+  }
+  // Evenly spread over the pool, so that the easiest and the hardest stay.
+  std::vector<size_t> chosen;
+  for (size_t k = 0; k < count; ++k)
+    chosen.push_back(count == 1 ? 0 : static_cast<size_t>(std::lround(k * (pool.size() - 1.0) / (count - 1.0))));
+  std::mt19937 names(static_cast<unsigned>(first));
+  std::set<std::string> taken;
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    Candidate& c = pool[chosen[k]];
+    SourceLevel& l = c.level;
+    l.stem = std::to_string(first + static_cast<int>(k));
+    l.name = freshname(names, taken);
+    l.sight = k % 9 == 4;
+    l.seconds = 0;
+    if (k % 16 == 7) {
+      // Three times the solution at three keys a second, rounded up to ten
+      // seconds: twice over with room to think.
+      const double need = c.solution.keys.size() / 3.0 * 3.0;
+      l.seconds = static_cast<float>(std::max(60, static_cast<int>(std::ceil(need / 10)) * 10));
+    }
+    std::cout << formatblock(l, {"pushes " + std::to_string(c.solution.pushes) + " moves " +
+                                 std::to_string(c.solution.moves)})
+              << "\n";
+  }
+  return 0;
+}
+
 std::string tiles(const levelfile::LevelData& d) {
   std::vector<std::string> t;
   if (!d.water.empty()) t.push_back("water");
@@ -262,7 +328,7 @@ int docs(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|gen|docs ...\n";
+    std::cerr << "usage: levelsrc build|solve|gen|pick|docs ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -271,6 +337,7 @@ int main(int argc, char** argv) {
   if (command == "solve") return solvecmd(args);
   if (command == "gen") return gen(args);
   if (command == "docs") return docs(args);
+  if (command == "pick") return pick(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;
 }

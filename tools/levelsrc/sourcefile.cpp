@@ -206,4 +206,29 @@ levelfile::LevelData leveldata(const SourceLevel& src, const std::string& lang,
   return l;
 }
 
+std::string formatblock(const SourceLevel& l, const std::vector<std::string>& notes) {
+  std::ostringstream out;
+  out << "level " << l.stem << "\n";
+  if (!l.name.empty()) out << "name " << l.name << "\n";
+  if (l.sight) out << "sight on\n";
+  if (l.seconds > 0) out << "time " << l.seconds << "\n";
+  if (l.holestofill) out << "holes " << l.holestofill << "\n";
+  auto list = [&](const char* word, const std::vector<int>& v) {
+    if (v.empty()) return;
+    out << word;
+    for (int x : v) out << " " << x;
+    out << "\n";
+  };
+  list("doors", l.doororder);
+  list("walls", l.wallorder);
+  for (const auto& h : l.hints)
+    out << h.lang << " " << h.size << " " << h.color << " " << h.col << " " << h.row << " "
+        << h.caption << "\n";
+  for (const auto& n : notes) out << "; " << n << "\n";
+  out << "map\n";
+  for (const auto& r : l.map) out << r << "\n";
+  out << "end\n";
+  return out.str();
+}
+
 }  // namespace levelsrc

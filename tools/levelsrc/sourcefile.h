@@ -66,6 +66,9 @@ std::vector<SourceLevel> parsesource(const std::string& text, std::string& error
 levelfile::LevelData leveldata(const SourceLevel& level, const std::string& lang,
                                std::string& error);
 
+// The block as source text, `notes` as comment lines after the settings.
+std::string formatblock(const SourceLevel& level, const std::vector<std::string>& notes = {});
+
 // Where the top-left character of the picture lies on the board.
 int mapcolumn(const SourceLevel& level);
 int maprow(const SourceLevel& level);
