@@ -1,8 +1,9 @@
 #pragma once
-// Makes levels: a room with a tidy outline and a few inner wall pieces, a
-// lock in front of the exit (water to fill, a door, a wall to blow up, a
-// teleport into a closed alcove), holes, and boxes placed where the search
-// needs the most pushes to bring them home.
+// Makes levels: a room with a tidy outline and a few free-standing inner
+// wall pieces, a lock in front of the exit (water to fill, a door, a wall to
+// blow up, a teleport into a closed alcove), holes, and boxes pulled back
+// from their places and holes as far as pulling takes them. Of the tries,
+// the one whose fewest-push solution needs the most pushes is kept.
 #include <cstdint>
 #include <random>
 #include <string>
