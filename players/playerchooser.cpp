@@ -106,16 +106,21 @@ std::string PlayerChooser::selected() const {
   return items.isEmpty() ? std::string() : items.front()->text().toStdString();
 }
 
-void PlayerChooser::readselected() {
-  const std::string name = selected();
-  if (name.empty()) return;
+// Reads the named player into the shown figures; an unreadable file is
+// reported and read as nothing.
+bool PlayerChooser::readshown(const std::string& name) {
   auto profile = readplayer(window_.game().files, name);
   if (!profile) {
     window_.message(kInvalidFile);
-    return;
+    return false;
   }
   shown_ = *profile;
-  repaint();
+  return true;
+}
+
+void PlayerChooser::readselected() {
+  const std::string name = selected();
+  if (!name.empty() && readshown(name)) repaint();
 }
 
 void PlayerChooser::cplayer() {
@@ -123,12 +128,7 @@ void PlayerChooser::cplayer() {
   const std::string name = selected();
   if (name.empty()) return;
   // The file is read again: it may have changed since it was selected.
-  auto profile = readplayer(window_.game().files, name);
-  if (!profile) {
-    window_.message(kInvalidFile);
-    return;
-  }
-  shown_ = *profile;
+  if (!readshown(name)) return;
 
   Game& game = window_.game();
   GameState& s = game.state;
@@ -138,9 +138,9 @@ void PlayerChooser::cplayer() {
   hide();
 
   s.playername = name;
-  s.levelsdone = profile->progress;
-  s.allmoves = profile->allmoves;
-  s.allpushes = profile->allpushes;
+  s.levelsdone = shown_.progress;
+  s.allmoves = shown_.allmoves;
+  s.allpushes = shown_.allpushes;
   // The moves of the attempt left behind are not the new level's, and an
   // ended playback or a browsed level does not carry over to the new player.
   s.moverecord.clear();
@@ -149,8 +149,8 @@ void PlayerChooser::cplayer() {
   window_.setinterval(Timer::solution, 0);
   // The level is loaded as a numbered one even when a custom level (number
   // 0) was on the field; after the last level the loader ends the game.
-  s.levelno = std::max<uint8_t>(profile->progress, 1);
-  game.loadlevel(std::to_string(profile->progress + 1));
+  s.levelno = std::max<uint8_t>(shown_.progress, 1);
+  game.loadlevel(std::to_string(shown_.progress + 1));
   window_.setinterval(Timer::timeri, 150);
   window_.rightbox();
   window_.activateWindow();

@@ -64,6 +64,7 @@ class PlayerChooser : public QWidget {
  private:
   void refreshlist();
   void readselected();  // a list click
+  bool readshown(const std::string& name);
   void namechanged();
   void liststate();
   void click();
