@@ -104,8 +104,14 @@ std::vector<int16_t> mixedthroughdisk(const std::vector<const char*>& effects, b
       EXPECT_NE(w, 0u);
       EXPECT_EQ(mix.WaveMixPlay(encode(q)), 0u);
     }
-    // Let the driver write a while; the test asserts what was mixed, not when.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Let the driver write at least 0.4 s of output (a busy machine may take
+    // longer); the test asserts what was mixed, not when.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code ec;
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::filesystem::file_size(out, ec) < 22050 * 2 * 4 / 10 &&
+             std::chrono::steady_clock::now() < deadline);
     mix.WaveMixCloseChannel(mixer, 0, 1);
     mix.WaveMixCloseSession(mixer);
   }
