@@ -13,6 +13,7 @@
 #include "solver/macros.h"
 #include "solver/rules.h"
 #include "solver/statetable.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 
@@ -112,45 +113,6 @@ struct Region {
     return keys;
   }
 };
-
-// The smallest cell the player can walk to: the one cell that stands for
-// all of them when the player's exact cell does not count.
-int leastreachable(const Board& b, const Position& p) {
-  Bits<kWords> seen;
-  std::array<uint16_t, kCells> stack;
-  int top = 0, least = kCells;
-  std::vector<bool> entered(b.zoneleast.size(), false);
-  // A zone is crossed at once: its edge cells and its least cell.
-  auto reach = [&](int n) {
-    const int z = b.zone[n];
-    if (z < 0) {
-      seen.set(n);
-      stack[top++] = static_cast<uint16_t>(n);
-      least = std::min(least, n);
-      return;
-    }
-    if (entered[z]) return;
-    entered[z] = true;
-    least = std::min(least, b.zoneleast[z]);
-    for (int e : b.zoneedge[z]) {
-      seen.set(e);
-      stack[top++] = static_cast<uint16_t>(e);
-    }
-    if (!seen.test(n)) seen.set(n), stack[top++] = static_cast<uint16_t>(n);
-  };
-  reach(p.player);
-  while (top > 0) {
-    const int x = stack[--top];
-    least = std::min(least, x);
-    for (int d : kStep) {
-      const int n = x + d;
-      if (seen.test(n) || b.blocksplayer[n] || p.boxes.test(n)) continue;
-      if (!b.still && !walkable(b, p, n)) continue;
-      reach(n);
-    }
-  }
-  return least;
-}
 
 // How a search orders its open list.
 enum class Order {
@@ -290,6 +252,8 @@ class Search {
   std::atomic<uint64_t> positionsseen_{0};
   Position root_;
   Region region_;
+  Area area_;                // of the position expanded, when known
+  bool areaknown_ = false;
   Bounds bounds_;
   Corrals corrals_;
   std::vector<Push> corralpushes_;
@@ -347,7 +311,14 @@ void Search::goal(uint32_t parent, int cell, uint8_t action, uint32_t pushes, ui
 bool Search::child(Position q, uint32_t parent, int cell, uint8_t action, uint32_t pushes,
                    uint32_t moves, int pushedto) {
   if (pushes >= kLost) return true;  // beyond what a node counts: never the way
-  if (q.settled && strategy_.normalize) q.player = static_cast<uint16_t>(leastreachable(b_, q));
+  if (q.settled && strategy_.normalize) {
+    // A plain push from the area of the position expanded: the area mostly
+    // tells the least cell without a fill.
+    int least = -1;
+    if (areaknown_ && action < 4 && pushedto >= 0)
+      least = area_.leastafter(b_, q, pushedto - kStep[action], pushedto);
+    q.player = static_cast<uint16_t>(least >= 0 ? least : leastreachable(b_, q));
+  }
   auto [id, fresh] = table_.insert(q);
   if (id == StateTable::kFull) return false;
   const Node made{parent, moves, static_cast<uint16_t>(cell), static_cast<uint16_t>(pushes), 0,
@@ -385,6 +356,7 @@ bool Search::expand(uint32_t id) {
   const Position p = table_.at(id);
   const Node n = nodes_[id];
   bool room = true;
+  areaknown_ = false;
   if (!p.settled) {
     // Before the first direction key every key is a step of its own.
     for (int d = 0; d < 4; ++d) {
@@ -404,6 +376,7 @@ bool Search::expand(uint32_t id) {
     return room;
   }
   region_.fill(b_, p, !strategy_.normalize);
+  if (strategy_.normalize && b_.still) area_.fill(b_, p), areaknown_ = true;
   if (goalmet(b_, p)) {
     // Walk onto the nearest exit; standing on one does not count.
     int best = -1, bestdir = 0;
