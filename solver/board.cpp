@@ -243,6 +243,11 @@ void deriveboxable(Board& b) {
     }
   }
   std::sort(b.boxcells.begin(), b.boxcells.end());
+  for (int c = 0; c < kCells; ++c) {
+    if (!b.blocksplayer[c]) b.notwall.set(c);
+    if (b.boxable[c]) b.boxablerows.set(c);
+    if (b.places[c] > 0) b.placerows.set(c);
+  }
 }
 
 void derivezones(Board& b) {

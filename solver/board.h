@@ -64,6 +64,9 @@ struct Board {
   // last row of `inside`.
   Rows floor;
   int floortop = 0, floorbottom = H - 1;
+  // As rows of bits: the cells that are not `blocksplayer`, the cells of
+  // `boxable` and the cells with a box place.
+  Rows notwall, boxablerows, placerows;
   // The cells a box can ever stand on: those it starts on and those a push
   // can bring it to, with every removable wall gone.
   std::array<bool, kCells> boxable{};

@@ -427,7 +427,7 @@ bool Search::expand(uint32_t id) {
   // Where the player's exact cell does not count, a corral may leave only a
   // few pushes to try.
   if (strategy_.normalize && limits_.prune) {
-    switch (corrals_.judge(b_, p, dist, region_.entered, corralpushes_)) {
+    switch (corrals_.judge(b_, p, area_.cells, corralpushes_)) {
       case Corrals::Verdict::lost: return true;
       case Corrals::Verdict::prune:
         for (const Push& m : corralpushes_) {
