@@ -3,6 +3,7 @@
 // for fills that spread along a whole row at a time: a fill takes one pass
 // over the rows downwards and one upwards for each turn its paths take
 // between going down and going up, in place of a step per cell.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -74,25 +75,37 @@ inline Rows spread(const Rows& open, int seed, int top = 0, int bottom = H - 1) 
   const uint64_t seedbit = uint64_t{1} << (seed % W);
   const uint64_t seedopen = open.row[sr] | seedbit;
   reach.row[sr] = spreadrow(seedbit, seedopen);
-  auto openat = [&](int r) { return r == sr ? seedopen : open.row[r]; };
   // One row from its neighbours above and below; true when it grew.
   auto grow = [&](int r) {
-    const uint64_t o = openat(r);
+    const uint64_t o = r == sr ? seedopen : open.row[r];
     const uint64_t above = r > 0 ? reach.row[r - 1] : 0, below = r + 1 < H ? reach.row[r + 1] : 0;
     const uint64_t seeds = reach.row[r] | (o & (above | below));
     if (seeds == reach.row[r]) return false;
     reach.row[r] = spreadrow(seeds, o);
     return true;
   };
-  // Down from the seed's row, then up and down again while anything grows.
-  for (int r = sr + 1; r <= bottom; ++r) grow(r);
-  for (bool down = false;; down = !down) {
-    bool grew = false;
-    if (down)
-      for (int r = top; r <= bottom; ++r) grew = grow(r) || grew;
-    else
-      for (int r = bottom; r >= top; --r) grew = grow(r) || grew;
-    if (!grew) break;
+  // Passes down and up in turn, each over the rows that may grow: those
+  // beside a row that grew since they were last passed. A pass starts
+  // beside the rows the last one changed, and ends at the first row beyond
+  // them that does not grow. The seed's row counts as changed for both of
+  // the first two passes.
+  int lo = sr, hi = sr;  // the rows the last pass changed
+  for (bool down = true, first = true;; down = !down, first = false) {
+    int changedlo = H, changedhi = -1;
+    if (down) {
+      for (int r = lo + 1; r <= bottom; ++r) {
+        if (grow(r)) changedlo = std::min(changedlo, r), changedhi = r;
+        else if (r > hi) break;
+      }
+    } else {
+      for (int r = hi - 1; r >= top; --r) {
+        if (grow(r)) changedhi = std::max(changedhi, r), changedlo = r;
+        else if (r < lo) break;
+      }
+    }
+    if (first) changedlo = std::min(changedlo, sr), changedhi = std::max(changedhi, sr);
+    else if (changedhi < 0) break;
+    lo = changedlo, hi = changedhi;
   }
   return reach;
 }

@@ -60,6 +60,22 @@ TEST(RowFill, ReachesWhatAPlainFillReaches) {
   }
 }
 
+TEST(RowFill, FollowsAWayThatTurnsUpAndDownAgain) {
+  // Columns joined at their top and bottom ends in turn, one way from end
+  // to end: every turn needs a pass.
+  solver::Rows open;
+  for (int c = 1; c < W - 1; c += 2) {
+    for (int r = 1; r < H - 1; ++r) open.set(r * W + c);
+    if (c + 2 < W - 1) open.set(((c / 2) % 2 ? H - 2 : 1) * W + c + 1);
+  }
+  for (int seed : {(H - 2) * W + 1, 1 * W + W - 2, (H / 2) * W + 15}) {
+    const solver::Rows reach = solver::spread(open, seed);
+    const auto want = plainfill(seed, [&](int n) { return open.test(n); });
+    for (int c = 0; c < kCells; ++c) ASSERT_EQ(reach.test(c), want[c]) << seed << " " << c;
+    EXPECT_EQ(reach.count(), open.count());
+  }
+}
+
 TEST(RowFill, RowsOfABitSetHoldItsCells) {
   std::mt19937 random(3);
   solver::Bits<solver::kWords> bits;
