@@ -1,6 +1,7 @@
 #include "solver/deadlock.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "solver/matching.h"
 
@@ -21,23 +22,23 @@ uint32_t assigned(Matching& m, const std::vector<const uint16_t*>& targets, cons
 
 }  // namespace
 
-bool Freeze::staysbox(const Position& p, int cell) {
-  if (board_->blocksbox[cell] || visiting_.test(cell)) return true;
-  return p.boxes.test(cell) && frozen(p, cell);
-}
-
-bool Freeze::staysplayer(const Position& p, int cell) {
-  if (board_->blocksplayer[cell] || visiting_.test(cell)) return true;
-  return p.boxes.test(cell) && frozen(p, cell);
-}
-
 // The box on `cell` can move neither way along the axis (0 across, 1 up and
 // down): the cell ahead stays closed to it or the cell behind to the player.
 bool Freeze::held(const Position& p, int cell, int axis) {
   const int a = cell + kStep[2 * axis], c = cell + kStep[2 * axis + 1];
-  const bool towarda = !staysbox(p, a) && !staysplayer(p, c);
+  // A box beside is judged at most once here: both questions about its
+  // cell ask whether it is frozen, with the same boxes being judged.
+  int frozena = -1, frozenc = -1;
+  auto stays = [&](int x, bool blocked, int& frozenx) {
+    if (blocked || visiting_.test(x)) return true;
+    if (!p.boxes.test(x)) return false;
+    if (frozenx < 0) frozenx = frozen(p, x);
+    return frozenx == 1;
+  };
+  const Board& b = *board_;
+  const bool towarda = !stays(a, b.blocksbox[a], frozena) && !stays(c, b.blocksplayer[c], frozenc);
   if (towarda) return false;
-  return staysbox(p, c) || staysplayer(p, a);
+  return stays(c, b.blocksbox[c], frozenc) || stays(a, b.blocksplayer[a], frozena);
 }
 
 bool Freeze::frozen(const Position& p, int cell) {
@@ -147,12 +148,61 @@ const Bounds::Walls& Bounds::wallsfor(const Bits<kWords>& frozen) {
   return cache_.back();
 }
 
+Bits<kWords> Bounds::frozenplaced(const Position& p, const Bits<kWords>* judge) {
+  Bits<kWords> frozen;
+  for (int c : b_.placecells) {
+    if (!p.boxes.test(c)) continue;
+    if (judge && !judge->test(c)) {
+      if (parentfrozen_.test(c)) frozen.set(c);
+    } else if (freeze_.frozen(p, c)) {
+      frozen.set(c);
+    }
+  }
+  return frozen;
+}
+
+void Bounds::parent(const Position& p) {
+  parentknown_ = b_.still && b_.plain;
+  if (!parentknown_) return;
+  parentboxes_ = p.boxes;
+  parentfrozen_ = frozenplaced(p, nullptr);
+}
+
 uint32_t Bounds::operator()(const Position& p, int pushedto) {
   if (!b_.still || !b_.plain) return lowerbound(b_, p, pushedto, freeze_, true, &plain_);
+  // Against the parent: exactly one box gone from a cell and one come.
+  int gone = -1, come = -1, changed = 0;
+  if (parentknown_)
+    for (int k = 0; k < kWords && changed <= 2; ++k)
+      for (uint64_t x = parentboxes_.w[k] ^ p.boxes.w[k]; x; x &= x - 1) {
+        const int c = k * 64 + std::countr_zero(x);
+        (p.boxes.test(c) ? come : gone) = c;
+        ++changed;
+      }
   Bits<kWords> frozen;
+  if (changed == 2 && gone >= 0 && come >= 0) {
+    // The boxes joined side by side to the box that left, before, and to
+    // the box that came, now. (The second walk may stop at a box of the
+    // first: the boxes beside that one were boxes before, so of the first.)
+    Bits<kWords> judge;
+    auto join = [&](const Bits<kWords>& boxes, int start) {
+      stack_.assign(1, start);
+      judge.set(start);
+      while (!stack_.empty()) {
+        const int x = stack_.back();
+        stack_.pop_back();
+        for (int d : kStep)
+          if (boxes.test(x + d) && !judge.test(x + d)) judge.set(x + d), stack_.push_back(x + d);
+      }
+    };
+    join(parentboxes_, gone);
+    join(p.boxes, come);
+    frozen = frozenplaced(p, &judge);
+  } else {
+    frozen = frozenplaced(p, nullptr);
+  }
   bool any = false;
-  for (int c : b_.placecells)
-    if (p.boxes.test(c) && freeze_.frozen(p, c)) frozen.set(c), any = true;
+  for (auto x : frozen.w) any = any || x;
   if (!any) return lowerbound(b_, p, pushedto, freeze_, true, &plain_);
   const Walls& w = wallsfor(frozen);
   int boxes[kMatchBoxes];

@@ -21,8 +21,6 @@ class Freeze {
 
  private:
   bool held(const Position& p, int cell, int axis);
-  bool staysbox(const Position& p, int cell);  // a box can never enter it
-  bool staysplayer(const Position& p, int cell);  // the player never stands on it
   const Board* board_ = nullptr;
   Bits<kWords> visiting_;
 };
@@ -43,8 +41,17 @@ class Bounds {
  public:
   explicit Bounds(const Board& b);
   uint32_t operator()(const Position& p, int pushedto);
+  // The position whose children come next. Whether a box is frozen depends
+  // only on the boxes joined to it side by side, so a child that differs
+  // from it by one box moved has only the boxes joined to that box's two
+  // cells judged again. `forget` ends it.
+  void parent(const Position& p);
+  void forget() { parentknown_ = false; }
 
  private:
+  // The boxes on places that are frozen, judging again only those in
+  // `judge` (all when null) and taking the others from `parentfrozen_`.
+  Bits<kWords> frozenplaced(const Position& p, const Bits<kWords>* judge);
   struct Walls {
     Bits<kWords> frozen;
     std::vector<int> places;                     // the places left, by index in the board
@@ -59,6 +66,9 @@ class Bounds {
   Matching plain_;   // on the board as it is
   Matching walled_;  // on the board with the frozen boxes as walls
   size_t cachebytes_ = 0;
+  bool parentknown_ = false;
+  Bits<kWords> parentboxes_, parentfrozen_;
+  std::vector<int> stack_;
 };
 
 }  // namespace solver

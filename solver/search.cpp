@@ -357,6 +357,7 @@ bool Search::expand(uint32_t id) {
   const Node n = nodes_[id];
   bool room = true;
   areaknown_ = false;
+  bounds_.forget();
   if (!p.settled) {
     // Before the first direction key every key is a step of its own.
     for (int d = 0; d < 4; ++d) {
@@ -377,6 +378,7 @@ bool Search::expand(uint32_t id) {
   }
   region_.fill(b_, p, !strategy_.normalize);
   if (strategy_.normalize && b_.still) area_.fill(b_, p), areaknown_ = true;
+  if (limits_.prune) bounds_.parent(p);
   if (goalmet(b_, p)) {
     // Walk onto the nearest exit; standing on one does not count.
     int best = -1, bestdir = 0;
