@@ -11,6 +11,7 @@
 #include "solver/deadlock.h"
 #include "solver/featuresearch.h"
 #include "solver/macros.h"
+#include "solver/reverse.h"
 #include "solver/rules.h"
 #include "solver/statetable.h"
 
@@ -159,6 +160,7 @@ enum class Order {
   greedy,    // the bound alone
   packing,   // the fewest places of the fill order still to fill, then the bound
   feature,   // the cells of feature space in turn, the least bound of each first
+  reverse,   // backward by pulls from the level solved (reverse.h), weighted or greedy
 };
 
 struct Strategy {
@@ -595,6 +597,10 @@ SearchResult Search::run() {
 // search has before the feature search takes over.
 constexpr double kWeightedShare = 0.1;
 
+// The backward search orders by the pulls so far plus this many times the
+// bound (0: the bound alone).
+constexpr uint32_t kReverseWeight = 0;
+
 // The strategies for `threads` threads, the most useful first.
 std::vector<Strategy> portfolio(const Limits& limits, int threads) {
   std::vector<Strategy> out;
@@ -630,6 +636,7 @@ struct Worker {
   std::vector<double> shares;  // of the time left when the strategy starts
   std::atomic<bool> stop{false};
   std::atomic<const Search*> current{nullptr};
+  std::atomic<const ReverseSearch*> reverse{nullptr};
   uint64_t donepositions = 0;  // stored by the strategies already finished
   bool finished = false;
   std::vector<SearchResult> results;  // one per strategy run
@@ -655,8 +662,10 @@ SearchResult search(const Board& board, const Limits& limits) {
     const Order order = limits.plan == Limits::Plan::feature   ? Order::feature
                         : limits.plan == Limits::Plan::greedy  ? Order::greedy
                         : limits.plan == Limits::Plan::packing ? Order::packing
+                        : limits.plan == Limits::Plan::reverse ? Order::reverse
                                                                : Order::weighted;
-    w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
+    if (order == Order::reverse) w->add({order, kReverseWeight, true, 0, false}, 1.0);
+    else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
     workers.push_back(std::move(w));
   } else if (threads == 1) {
     // One thread: A* first with its share of the time, then a weighted
@@ -692,7 +701,17 @@ SearchResult search(const Board& board, const Limits& limits) {
                                             std::chrono::duration<double>(std::max(0.0, left) * w->shares[k]));
         SearchResult r;
         int64_t taken = 0;
-        {
+        if (w->strategies[k].order == Order::reverse) {
+          ReverseSearch s(board, limits, w->strategies[k].weight,
+                          {budget, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
+                           shared.stop});
+          w->reverse.store(&s);
+          r = s.run();
+          taken = s.taken();
+          std::lock_guard lock(mutex);
+          w->reverse.store(nullptr);
+          w->donepositions += r.positions;
+        } else {
           Search s(board, limits, w->strategies[k], budget, std::min(own, deadline), shared,
                    w->stop);
           w->current.store(&s);
@@ -756,6 +775,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         for (auto& w : workers) {
           p.positions += w->donepositions;
           if (const Search* s = w->current.load()) p.positions += s->positions();
+          if (const ReverseSearch* s = w->reverse.load()) p.positions += s->positions();
         }
         p.seconds = std::chrono::duration<double>(Clock::now() - started).count();
         lock.unlock();
