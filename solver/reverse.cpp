@@ -70,8 +70,6 @@ bool reverseholds(const Board& b, const Limits& limits, std::string* why) {
   if (!b.still) return no("the backward search needs a level where only the boxes change");
   if (!limits.prune) return no("the backward search always prunes");
   if (b.placecells.empty()) return no("no box places");
-  for (int c : b.placecells)
-    if (!b.boxable[c]) return no("a box place that no box can reach");
   return true;
 }
 
