@@ -600,12 +600,18 @@ constexpr double kWeightedShare = 0.1;
 // The backward search orders by the pulls so far plus this many times the
 // bound (0: the bound alone).
 constexpr uint32_t kReverseWeight = 0;
+// On one thread, the share of the time left after A* that the backward
+// search has: it solves most of what the forward searches solve, and more.
+constexpr double kReverseShare = 0.6;
 
 // The strategies for `threads` threads, the most useful first.
-std::vector<Strategy> portfolio(const Limits& limits, int threads) {
+std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
   std::vector<Strategy> out;
   if (!limits.any) out.push_back({Order::optimal, 1, false, 0});
   out.push_back({Order::feature, 1, true, 0, true});
+  // Pulling from the level solved finds what pushing misses (a room of
+  // places packed in the one order that works), where it holds.
+  if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 0, false});
   out.push_back({Order::weighted, 2, true, 0, true});
   out.push_back({Order::feature, 3, true, 0, true});
   out.push_back({Order::packing, 1, true, 0, true});
@@ -668,12 +674,14 @@ SearchResult search(const Board& board, const Limits& limits) {
     else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
     workers.push_back(std::move(w));
   } else if (threads == 1) {
-    // One thread: A* first with its share of the time, then a weighted
+    // One thread: A* first with its share of the time, then, where it
+    // holds, the backward search with its share, then a weighted
     // best-first search for a short while (it finds the easy solutions in
     // few positions), then the feature search with what is left; each
     // starts again with all the memory.
     auto w = std::make_unique<Worker>();
     if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
+    if (reverseholds(board, limits)) w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
     // The short weighted search is not followed by the same without macros.
     w->strategies.push_back({Order::weighted, 2, true, 0, true});
     w->shares.push_back(kWeightedShare);
@@ -682,7 +690,7 @@ SearchResult search(const Board& board, const Limits& limits) {
   } else {
     // The searches share the memory as they need it: one that runs out
     // gives its part back to the others.
-    for (const Strategy& s : portfolio(limits, threads)) {
+    for (const Strategy& s : portfolio(board, limits, threads)) {
       auto w = std::make_unique<Worker>();
       w->add(s, 1.0);
       workers.push_back(std::move(w));
