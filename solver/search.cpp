@@ -602,7 +602,7 @@ constexpr double kWeightedShare = 0.1;
 constexpr uint32_t kReverseWeight = 0;
 // On one thread, the share of the time left after A* that the backward
 // search has: it solves most of what the forward searches solve, and more.
-constexpr double kReverseShare = 0.6;
+constexpr double kReverseShare = 0.85;
 
 // The strategies for `threads` threads, the most useful first.
 std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
