@@ -24,6 +24,9 @@ solver::Limits backward() {
   l.any = true;
   l.threads = 1;
   l.seconds = 20;
+  // Small buffers: these levels need little, and the reserve is costly
+  // under the address sanitizer.
+  l.maxbytes = size_t{16} << 20;
   return l;
 }
 
@@ -198,6 +201,7 @@ TEST_F(BackwardRandom, AgreesWithAPlainSearch) {
     plain.prune = false;
     plain.threads = 1;
     plain.maxnodes = 300'000;
+    plain.maxbytes = size_t{32} << 20;
     const auto expected = solver::search(board, plain);
     if (expected.outcome == Outcome::unknown) continue;
     const auto path = write(level, "r" + std::to_string(seed));
