@@ -11,6 +11,7 @@
 #include "solver/deadlock.h"
 #include "solver/featuresearch.h"
 #include "solver/macros.h"
+#include "solver/reverse.h"
 #include "solver/rules.h"
 #include "solver/statetable.h"
 #include "solver/walkarea.h"
@@ -121,6 +122,7 @@ enum class Order {
   greedy,    // the bound alone
   packing,   // the fewest places of the fill order still to fill, then the bound
   feature,   // the cells of feature space in turn, the least bound of each first
+  reverse,   // backward by pulls from the level solved (reverse.h), weighted or greedy
 };
 
 struct Strategy {
@@ -570,11 +572,21 @@ SearchResult Search::run() {
 // search has before the feature search takes over.
 constexpr double kWeightedShare = 0.1;
 
+// The backward search orders by the pulls so far plus this many times the
+// bound (0: the bound alone).
+constexpr uint32_t kReverseWeight = 0;
+// On one thread, the share of the time left after A* that the backward
+// search has: it solves most of what the forward searches solve, and more.
+constexpr double kReverseShare = 0.85;
+
 // The strategies for `threads` threads, the most useful first.
-std::vector<Strategy> portfolio(const Limits& limits, int threads) {
+std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
   std::vector<Strategy> out;
   if (!limits.any) out.push_back({Order::optimal, 1, false, 0});
   out.push_back({Order::feature, 1, true, 0, true});
+  // Pulling from the level solved finds what pushing misses (a room of
+  // places packed in the one order that works), where it holds.
+  if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 0, false});
   out.push_back({Order::weighted, 2, true, 0, true});
   out.push_back({Order::feature, 3, true, 0, true});
   out.push_back({Order::packing, 1, true, 0, true});
@@ -605,6 +617,7 @@ struct Worker {
   std::vector<double> shares;  // of the time left when the strategy starts
   std::atomic<bool> stop{false};
   std::atomic<const Search*> current{nullptr};
+  std::atomic<const ReverseSearch*> reverse{nullptr};
   uint64_t donepositions = 0;  // stored by the strategies already finished
   bool finished = false;
   std::vector<SearchResult> results;  // one per strategy run
@@ -630,16 +643,20 @@ SearchResult search(const Board& board, const Limits& limits) {
     const Order order = limits.plan == Limits::Plan::feature   ? Order::feature
                         : limits.plan == Limits::Plan::greedy  ? Order::greedy
                         : limits.plan == Limits::Plan::packing ? Order::packing
+                        : limits.plan == Limits::Plan::reverse ? Order::reverse
                                                                : Order::weighted;
-    w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
+    if (order == Order::reverse) w->add({order, kReverseWeight, true, 0, false}, 1.0);
+    else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
     workers.push_back(std::move(w));
   } else if (threads == 1) {
-    // One thread: A* first with its share of the time, then a weighted
+    // One thread: A* first with its share of the time, then, where it
+    // holds, the backward search with its share, then a weighted
     // best-first search for a short while (it finds the easy solutions in
     // few positions), then the feature search with what is left; each
     // starts again with all the memory.
     auto w = std::make_unique<Worker>();
     if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
+    if (reverseholds(board, limits)) w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
     // The short weighted search is not followed by the same without macros.
     w->strategies.push_back({Order::weighted, 2, true, 0, true});
     w->shares.push_back(kWeightedShare);
@@ -648,7 +665,7 @@ SearchResult search(const Board& board, const Limits& limits) {
   } else {
     // The searches share the memory as they need it: one that runs out
     // gives its part back to the others.
-    for (const Strategy& s : portfolio(limits, threads)) {
+    for (const Strategy& s : portfolio(board, limits, threads)) {
       auto w = std::make_unique<Worker>();
       w->add(s, 1.0);
       workers.push_back(std::move(w));
@@ -667,7 +684,17 @@ SearchResult search(const Board& board, const Limits& limits) {
                                             std::chrono::duration<double>(std::max(0.0, left) * w->shares[k]));
         SearchResult r;
         int64_t taken = 0;
-        {
+        if (w->strategies[k].order == Order::reverse) {
+          ReverseSearch s(board, limits, w->strategies[k].weight,
+                          {budget, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
+                           shared.stop});
+          w->reverse.store(&s);
+          r = s.run();
+          taken = s.taken();
+          std::lock_guard lock(mutex);
+          w->reverse.store(nullptr);
+          w->donepositions += r.positions;
+        } else {
           Search s(board, limits, w->strategies[k], budget, std::min(own, deadline), shared,
                    w->stop);
           w->current.store(&s);
@@ -731,6 +758,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         for (auto& w : workers) {
           p.positions += w->donepositions;
           if (const Search* s = w->current.load()) p.positions += s->positions();
+          if (const ReverseSearch* s = w->reverse.load()) p.positions += s->positions();
         }
         p.seconds = std::chrono::duration<double>(Clock::now() - started).count();
         lock.unlock();
