@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Checks that two builds of the solver search alike: every level is searched
 # by both with the same node limit in several plans (A* with and without the
-# player's exact cell, any solution, the feature, weighted, greedy and
-# packing searches alone), and the outcome, nodes, positions, pushes, moves
-# and keys must agree. Prints the differences and exits 1 when there are any.
+# player's exact cell, any solution, the feature, weighted, greedy, packing
+# and backward searches alone), and the outcome, nodes, positions, pushes,
+# moves and keys must agree. Prints the differences and exits 1 when there
+# are any.
 #
 #   bench/same-search.sh OLD-TRACE NEW-TRACE [--max-nodes N] [--jobs J] LEVEL...
 #
 # OLD-TRACE and NEW-TRACE are search-trace programs (build/bench/search-trace).
 set -euo pipefail
 
-[ $# -ge 3 ] || { sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+[ $# -ge 3 ] || { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 old=$1 new=$2
 shift 2
 nodes=200000 jobs=2
@@ -36,6 +37,7 @@ plan() {
     4) echo --plan weighted ;;
     5) echo --plan greedy ;;
     6) echo --plan packing ;;
+    7) echo --plan reverse ;;
   esac
 }
 # One level in one plan, by both programs; `seconds:` is left out.
@@ -50,7 +52,7 @@ traceone() {
 export -f plan traceone
 
 for level in "$@"; do
-  for k in 0 1 2 3 4 5 6; do
+  for k in 0 1 2 3 4 5 6 7; do
     printf '%s %s\n' "$level" "$k"
   done
 done | xargs -P "$jobs" -L 1 bash -c 'traceone "$@"' _ "$old" "$new" "$nodes" "$out"

@@ -74,18 +74,26 @@ int Area::leastafter(const Board& b, const Position& q, int from, int to) const 
   if (open(from + side) && !cells.test(from + side)) return -1;
   if (open(from - side) && !cells.test(from - side)) return -1;
   if (!cells.test(to)) return std::min(cells.least(), from);
-  // The box now on `to` stands in the area: it must not cut it.
-  unsigned ring = 0;
-  for (int k = 0; k < 8; ++k) ring |= static_cast<unsigned>(open(to + kRing[k])) << k;
-  if (!kRingJoined[ring]) return -1;
-  // The least cell of the area without `to`, or `from`.
+  // The box now on `to` stands in the area: the child's area is the area
+  // without `to` and with `from`, unless the box cuts it. The least cell
+  // of the area without `to`:
   const int tr = to / W;
   const uint64_t tbit = uint64_t{1} << (to % W);
-  for (int r = 0; r < H; ++r) {
+  int least = kCells;
+  for (int r = 0; r < H && least == kCells; ++r) {
     const uint64_t row = r == tr ? cells.row[r] & ~tbit : cells.row[r];
-    if (row) return std::min(r * W + std::countr_zero(row), from);
+    if (row) least = r * W + std::countr_zero(row);
   }
-  return from;
+  unsigned ring = 0;
+  for (int k = 0; k < 8; ++k) ring |= static_cast<unsigned>(open(to + kRing[k])) << k;
+  if (kRingJoined[ring]) return std::min(least, from);
+  // It may cut it: a walk from `from` within what is left of the area
+  // tells, and is done as soon as it meets that least cell.
+  Rows left = cells;
+  left.row[tr] &= ~tbit;
+  left.set(from);
+  const Rows reach = spread(left, from, b.floortop, b.floorbottom, least);
+  return reach.test(least) ? std::min(least, from) : reach.least();
 }
 
 }  // namespace solver

@@ -17,7 +17,8 @@ struct Area {
   void fill(const Board& b, const Position& p);
   // The least cell of the area in `q`, made from the position of this area
   // by pushing the box on `from` to `to` (a step further) from a cell of
-  // the area; -1 when only a fill can tell.
+  // the area; -1 when the push joined the area to another, and only a fill
+  // of the whole board can tell.
   int leastafter(const Board& b, const Position& q, int from, int to) const;
 };
 

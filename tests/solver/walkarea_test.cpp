@@ -121,7 +121,7 @@ int plainregions(const solver::Board& b, const solver::Position& p) {
 
 TEST(WalkArea, TheLeastCellAfterEveryPushIsThatOfAFill) {
   std::mt19937 random(11);
-  int told = 0, filled = 0;
+  int told = 0, filled = 0, cut = 0;
   for (int level = 0; level < 300; ++level) {
     const auto picture = randomlevel(random);
     std::string why;
@@ -149,6 +149,11 @@ TEST(WalkArea, TheLeastCellAfterEveryPushIsThatOfAFill) {
         q.boxes.set(to);
         q.player = static_cast<uint16_t>(from);
         const int want = plainleast(q);
+        // The box put into the area cut part of it off.
+        if (area.cells.test(to)) {
+          const auto now = plainfill(q.player, [&](int n) { return !b.blocksplayer[n] && !q.boxes.test(n); });
+          cut += std::count(now.begin(), now.end(), true) < area.cells.count();
+        }
         EXPECT_EQ(solver::leastreachable(b, q), want);
         const int got = area.leastafter(b, q, from, to);
         if (got < 0) {
@@ -161,9 +166,10 @@ TEST(WalkArea, TheLeastCellAfterEveryPushIsThatOfAFill) {
       }
     }
   }
-  // Both ways are taken, often.
+  // Both ways are taken, and boxes cut areas, often.
   EXPECT_GT(told, 300);
-  EXPECT_GT(filled, 100);
+  EXPECT_GT(filled, 30);
+  EXPECT_GT(cut, 30);
 }
 
 }  // namespace
