@@ -68,10 +68,11 @@ inline uint64_t spreadrow(uint64_t seeds, uint64_t open) {
 
 // The cells of `open` that a walk from `seed` reaches by steps between
 // cells side by side; the seed itself is reached whether open or not. Only
-// the rows from `top` to `bottom` hold open cells. With `stop`, the walk
-// may end as soon as it reaches that cell, with only part of what it
-// would reach.
-inline Rows spread(const Rows& open, int seed, int top = 0, int bottom = H - 1, int stop = -1) {
+// the rows from `top` to `bottom` hold open cells. The walk may end early,
+// with only part of what it would reach, once `done` says that the part
+// reached so far is enough.
+template <typename Done>
+Rows spread(const Rows& open, int seed, int top, int bottom, Done&& done) {
   Rows reach;
   const int sr = seed / W;
   const uint64_t seedbit = uint64_t{1} << (seed % W);
@@ -107,10 +108,14 @@ inline Rows spread(const Rows& open, int seed, int top = 0, int bottom = H - 1, 
     }
     if (first) changedlo = std::min(changedlo, sr), changedhi = std::max(changedhi, sr);
     else if (changedhi < 0) break;
-    if (stop >= 0 && reach.test(stop)) break;
+    if (done(reach)) break;
     lo = changedlo, hi = changedhi;
   }
   return reach;
+}
+
+inline Rows spread(const Rows& open, int seed, int top = 0, int bottom = H - 1) {
+  return spread(open, seed, top, bottom, [](const Rows&) { return false; });
 }
 
 }  // namespace solver

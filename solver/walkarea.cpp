@@ -88,12 +88,22 @@ int Area::leastafter(const Board& b, const Position& q, int from, int to) const 
   for (int k = 0; k < 8; ++k) ring |= static_cast<unsigned>(open(to + kRing[k])) << k;
   if (kRingJoined[ring]) return std::min(least, from);
   // It may cut it: a walk from `from` within what is left of the area
-  // tells, and is done as soon as it meets that least cell.
+  // tells. Every part left touches `to`, so the walk is done as soon as it
+  // meets that least cell or every free cell beside `to`.
   Rows left = cells;
   left.row[tr] &= ~tbit;
   left.set(from);
-  const Rows reach = spread(left, from, b.floortop, b.floorbottom, least);
-  return reach.test(least) ? std::min(least, from) : reach.least();
+  int beside[4], n = 0;
+  for (int d : kStep)
+    if (to + d != from && open(to + d)) beside[n++] = to + d;
+  auto whole = [&](const Rows& reach) {
+    if (reach.test(least)) return true;
+    for (int k = 0; k < n; ++k)
+      if (!reach.test(beside[k])) return false;
+    return true;
+  };
+  const Rows reach = spread(left, from, b.floortop, b.floorbottom, whole);
+  return whole(reach) ? std::min(least, from) : reach.least();
 }
 
 }  // namespace solver
