@@ -5,6 +5,7 @@
 
 #include "solver/deadlock.h"
 #include "solver/rules.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 namespace {
@@ -85,25 +86,6 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
   open_.reserve(table_.capacity() + table_.capacity() / 4);
 }
 
-int ReverseSearch::walk(const Bits<kWords>& boxes, int from) {
-  if (++stamp_ == 0) mark_.fill(0), stamp_ = 1;
-  area_.clear();
-  area_.push_back(from);
-  mark_[from] = stamp_;
-  int least = from;
-  for (size_t i = 0; i < area_.size(); ++i) {
-    const int x = area_[i];
-    for (int d : kStep) {
-      const int n = x + d;
-      if (mark_[n] == stamp_ || b_.blocksplayer[n] || boxes.test(n)) continue;
-      mark_[n] = stamp_;
-      area_.push_back(n);
-      least = std::min(least, n);
-    }
-  }
-  return least;
-}
-
 uint32_t ReverseSearch::bound(const Bits<kWords>& boxes) {
   boxlist_.clear();
   bool dead = false;
@@ -120,7 +102,7 @@ uint32_t ReverseSearch::bound(const Bits<kWords>& boxes) {
 bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int dir, uint32_t pulls) {
   if (pulls >= kLost) return true;
   Position q = made;
-  q.player = static_cast<uint16_t>(walk(q.boxes, q.player));
+  q.player = static_cast<uint16_t>(leastreachable(b_, q));
   auto [id, fresh] = table_.insert(q);
   if (id == StateTable::kFull) return false;
   if (!fresh) return true;  // any solution will do: the first way to a position stays
@@ -143,22 +125,23 @@ bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int di
 bool ReverseSearch::expand(uint32_t id) {
   const Position p = table_.at(id);
   const uint32_t pulls = nodes_[id].pulls + 1u;
-  walk(p.boxes, p.player);
-  const std::vector<int> cells = area_;
+  area_.fill(b_, p);
   bool room = true;
-  for (int y : cells) {
-    if (!alive_[y]) continue;  // a box pulled here could never go back to the start
-    for (int d = 0; d < 4; ++d) {
-      const int box = y + kStep[d], back = y - kStep[d];
-      if (!p.boxes.test(box) || p.boxes.test(back) || b_.blocksplayer[back]) continue;
-      Position q = p;
-      q.boxes.clear(box);
-      q.boxes.set(y);
-      q.player = static_cast<uint16_t>(back);
-      room = child(q, id, y, d, pulls) && room;
-      if (found_ != StateTable::kFull) return true;
+  for (int r = b_.floortop; r <= b_.floorbottom; ++r)
+    for (uint64_t bits = area_.cells.row[r]; bits; bits &= bits - 1) {
+      const int y = r * W + std::countr_zero(bits);
+      if (!alive_[y]) continue;  // a box pulled here could never go back to the start
+      for (int d = 0; d < 4; ++d) {
+        const int box = y + kStep[d], back = y - kStep[d];
+        if (!p.boxes.test(box) || p.boxes.test(back) || b_.blocksplayer[back]) continue;
+        Position q = p;
+        q.boxes.clear(box);
+        q.boxes.set(y);
+        q.player = static_cast<uint16_t>(back);
+        room = child(q, id, y, d, pulls) && room;
+        if (found_ != StateTable::kFull) return true;
+      }
     }
-  }
   return room;
 }
 
@@ -223,7 +206,8 @@ SearchResult ReverseSearch::run() {
     for (const auto& d : pulldist_) alive_[c] = alive_[c] || d[c] != kFar;
 
   target_.boxes = b_.start.boxes;
-  target_.player = static_cast<uint16_t>(walk(target_.boxes, b_.start.player));
+  target_.player = b_.start.player;
+  target_.player = static_cast<uint16_t>(leastreachable(b_, target_));
 
   // The roots: the level solved, the player in each area that holds an exit.
   Position solved;
@@ -232,7 +216,8 @@ SearchResult ReverseSearch::run() {
   for (int e = 0; e < kCells; ++e) {
     if (!b_.exit[e] || b_.blocksplayer[e]) continue;
     Position r = solved;
-    r.player = static_cast<uint16_t>(walk(r.boxes, e));
+    r.player = static_cast<uint16_t>(e);
+    r.player = static_cast<uint16_t>(leastreachable(b_, r));
     auto [id, fresh] = table_.insert(r);
     if (id == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
     if (!fresh) continue;

@@ -22,6 +22,7 @@
 #include "solver/matching.h"
 #include "solver/search.h"
 #include "solver/statetable.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 
@@ -68,9 +69,6 @@ class ReverseSearch {
   static constexpr size_t kPerPosition = sizeof(Node) + sizeof(Entry) + sizeof(Entry) / 4;
 
  private:
-  // Fills `area_` with the cells the player reaches from `from`, and returns
-  // the least of them: the cell that stands for all of them.
-  int walk(const Bits<kWords>& boxes, int from);
   uint32_t bound(const Bits<kWords>& boxes);
   // False when the child found no room; sets found_ when it is the start.
   bool child(const Position& q, uint32_t parent, int box, int dir, uint32_t pulls);
@@ -95,9 +93,7 @@ class ReverseSearch {
   Matching matching_;
   std::vector<int> boxlist_;
   Position target_;  // the start, the player's cell normalized
-  std::vector<int> area_;
-  std::array<uint32_t, kCells> mark_{};
-  uint32_t stamp_ = 0;
+  Area area_;  // where the player walks in the position being expanded
   uint32_t found_ = StateTable::kFull;
   bool full_ = false;
   size_t peak_ = 0;
