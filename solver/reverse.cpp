@@ -74,10 +74,12 @@ bool reverseholds(const Board& b, const Limits& limits, std::string* why) {
   return true;
 }
 
-ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, ReverseShare share)
+ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows,
+                             ReverseShare share)
     : b_(b),
       limits_(limits),
       weight_(weight),
+      byrows_(byrows),
       share_(share),
       table_(b, StateTable::capacityfor(b, limits.maxbytes, kPerPosition), share.budget, kPerPosition) {
   // Reserved once and never copied: the memory taken stays within the
@@ -125,24 +127,43 @@ bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int di
 bool ReverseSearch::expand(uint32_t id) {
   const Position p = table_.at(id);
   const uint32_t pulls = nodes_[id].pulls + 1u;
-  area_.fill(b_, p);
+  cellsof(p);
   bool room = true;
-  for (int r = b_.floortop; r <= b_.floorbottom; ++r)
-    for (uint64_t bits = area_.cells.row[r]; bits; bits &= bits - 1) {
-      const int y = r * W + std::countr_zero(bits);
-      if (!alive_[y]) continue;  // a box pulled here could never go back to the start
-      for (int d = 0; d < 4; ++d) {
-        const int box = y + kStep[d], back = y - kStep[d];
-        if (!p.boxes.test(box) || p.boxes.test(back) || b_.blocksplayer[back]) continue;
-        Position q = p;
-        q.boxes.clear(box);
-        q.boxes.set(y);
-        q.player = static_cast<uint16_t>(back);
-        room = child(q, id, y, d, pulls) && room;
-        if (found_ != StateTable::kFull) return true;
-      }
+  for (int y : cells_) {
+    if (!alive_[y]) continue;  // a box pulled here could never go back to the start
+    for (int d = 0; d < 4; ++d) {
+      const int box = y + kStep[d], back = y - kStep[d];
+      if (!p.boxes.test(box) || p.boxes.test(back) || b_.blocksplayer[back]) continue;
+      Position q = p;
+      q.boxes.clear(box);
+      q.boxes.set(y);
+      q.player = static_cast<uint16_t>(back);
+      room = child(q, id, y, d, pulls) && room;
+      if (found_ != StateTable::kFull) return true;
     }
+  }
   return room;
+}
+
+void ReverseSearch::cellsof(const Position& p) {
+  cells_.clear();
+  if (byrows_) {
+    area_.fill(b_, p);
+    for (int r = b_.floortop; r <= b_.floorbottom; ++r)
+      for (uint64_t bits = area_.cells.row[r]; bits; bits &= bits - 1)
+        cells_.push_back(r * W + std::countr_zero(bits));
+    return;
+  }
+  if (++stamp_ == 0) mark_.fill(0), stamp_ = 1;
+  cells_.push_back(p.player);
+  mark_[p.player] = stamp_;
+  for (size_t i = 0; i < cells_.size(); ++i)
+    for (int d : kStep) {
+      const int n = cells_[i] + d;
+      if (mark_[n] == stamp_ || b_.blocksplayer[n] || p.boxes.test(n)) continue;
+      mark_[n] = stamp_;
+      cells_.push_back(n);
+    }
 }
 
 std::string ReverseSearch::replay(uint32_t id, int& moves, int& pushes) const {

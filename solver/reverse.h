@@ -43,8 +43,13 @@ struct ReverseShare {
 class ReverseSearch {
  public:
   // `weight` 0 orders the open list by the lower bound alone; above, by the
-  // pulls so far plus `weight` times the bound.
-  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, ReverseShare share);
+  // pulls so far plus `weight` times the bound. Among positions as good,
+  // the one found first goes first, and a position's pulls are found from
+  // the player's cell outwards, or with `byrows` row by row: the two orders
+  // lead the search down different ways, and each finds solutions quickly
+  // where the other wanders.
+  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows,
+                ReverseShare share);
   SearchResult run();
   uint64_t positions() const { return seen_.load(std::memory_order_relaxed); }
   int64_t taken() const { return table_.taken(); }
@@ -81,6 +86,7 @@ class ReverseSearch {
   const Board& b_;
   const Limits& limits_;
   uint32_t weight_;
+  bool byrows_;
   ReverseShare share_;
   StateTable table_;
   std::vector<Node> nodes_;
@@ -93,7 +99,13 @@ class ReverseSearch {
   Matching matching_;
   std::vector<int> boxlist_;
   Position target_;  // the start, the player's cell normalized
-  Area area_;  // where the player walks in the position being expanded
+  // The cells the player walks to in the position being expanded, in the
+  // order its pulls are tried.
+  void cellsof(const Position& p);
+  std::vector<int> cells_;
+  Area area_;
+  std::array<uint32_t, kCells> mark_{};
+  uint32_t stamp_ = 0;
   uint32_t found_ = StateTable::kFull;
   bool full_ = false;
   size_t peak_ = 0;
