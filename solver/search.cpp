@@ -577,7 +577,11 @@ constexpr double kWeightedShare = 0.1;
 constexpr uint32_t kReverseWeight = 0;
 // On one thread, the share of the time left after A* that the backward
 // search has: it solves most of what the forward searches solve, and more.
-constexpr double kReverseShare = 0.85;
+constexpr double kReverseShare = 0.75;
+// Then the same search with its pulls tried in another order (row by row,
+// a nonzero seed), for a while: it solves quickly some levels where the
+// first order wanders.
+constexpr double kReverseRowsShare = 0.4;
 
 // The strategies for `threads` threads, the most useful first.
 std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
@@ -588,6 +592,7 @@ std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int th
   // places packed in the one order that works), where it holds.
   if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 0, false});
   out.push_back({Order::weighted, 2, true, 0, true});
+  if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 1, false});
   out.push_back({Order::feature, 3, true, 0, true});
   out.push_back({Order::packing, 1, true, 0, true});
   out.push_back({Order::greedy, 1, true, 0, true});
@@ -650,13 +655,16 @@ SearchResult search(const Board& board, const Limits& limits) {
     workers.push_back(std::move(w));
   } else if (threads == 1) {
     // One thread: A* first with its share of the time, then, where it
-    // holds, the backward search with its share, then a weighted
+    // holds, the backward search in its two orders, then a weighted
     // best-first search for a short while (it finds the easy solutions in
     // few positions), then the feature search with what is left; each
     // starts again with all the memory.
     auto w = std::make_unique<Worker>();
     if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
-    if (reverseholds(board, limits)) w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
+    if (reverseholds(board, limits)) {
+      w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
+      w->add({Order::reverse, kReverseWeight, true, 1, false}, kReverseRowsShare);
+    }
     // The short weighted search is not followed by the same without macros.
     w->strategies.push_back({Order::weighted, 2, true, 0, true});
     w->shares.push_back(kWeightedShare);
@@ -685,7 +693,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         SearchResult r;
         int64_t taken = 0;
         if (w->strategies[k].order == Order::reverse) {
-          ReverseSearch s(board, limits, w->strategies[k].weight,
+          ReverseSearch s(board, limits, w->strategies[k].weight, w->strategies[k].seed != 0,
                           {budget, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
                            shared.stop});
           w->reverse.store(&s);
