@@ -210,6 +210,12 @@ void derivefixed(Board& b) {
       if (!seen[n] && !b.blocksplayer[n]) seen[n] = true, b.inside.push_back(n);
   }
 
+  b.floortop = H - 1, b.floorbottom = 0;
+  for (int c : b.inside) {
+    if (!b.blocksplayer[c]) b.floor.set(c);
+    b.floortop = std::min(b.floortop, c / W), b.floorbottom = std::max(b.floorbottom, c / W);
+  }
+
   bool teleports = false, holes = false;
   for (int c = 0; c < kCells; ++c) teleports |= b.teleportto[c] >= 0, holes |= b.hole[c];
   b.still = b.watercells.empty() && !teleports && !holes && b.holestofill == 0 &&
@@ -237,6 +243,11 @@ void deriveboxable(Board& b) {
     }
   }
   std::sort(b.boxcells.begin(), b.boxcells.end());
+  for (int c = 0; c < kCells; ++c) {
+    if (!b.blocksplayer[c]) b.notwall.set(c);
+    if (b.boxable[c]) b.boxablerows.set(c);
+    if (b.places[c] > 0) b.placerows.set(c);
+  }
 }
 
 void derivezones(Board& b) {

@@ -10,6 +10,7 @@
 #include "levelfile/leveldata.h"
 #include "solver/goalroom.h"
 #include "solver/position.h"
+#include "solver/rows.h"
 
 namespace solver {
 
@@ -59,6 +60,13 @@ struct Board {
   // reason about the order of pushes hold.
   bool still = false;
   std::vector<int> inside;  // the cells the player could ever stand on
+  // The same less `blocksplayer`, as rows of bits, and the first and the
+  // last row of `inside`.
+  Rows floor;
+  int floortop = 0, floorbottom = H - 1;
+  // As rows of bits: the cells that are not `blocksplayer`, the cells of
+  // `boxable` and the cells with a box place.
+  Rows notwall, boxablerows, placerows;
   // The cells a box can ever stand on: those it starts on and those a push
   // can bring it to, with every removable wall gone.
   std::array<bool, kCells> boxable{};

@@ -2,51 +2,70 @@
 
 namespace solver {
 
-Corrals::Verdict Corrals::judge(const Board& b, const Position& p,
-                                const std::array<uint16_t, kCells>& reach,
-                                const std::vector<bool>& entered, std::vector<Push>& pushes) {
+Corrals::Corrals() { area_.fill(-1); }
+
+Corrals::Verdict Corrals::judge(const Board& b, const Position& p, const Rows& reach,
+                                std::vector<Push>& pushes) {
   if (!b.still) return Verdict::none;
-  auto reached = [&](int c) {
-    return reach[c] != kFar || (b.zone[c] >= 0 && entered[b.zone[c]]);
-  };
   // The areas: cells the player could stand on but cannot reach now. Only
   // areas with a cell a box can stand on are looked for: one without such a
   // cell holds no place, and a corral next to it through a box is rejected
-  // for the pushes from there.
-  area_.fill(-1);
-  placed_.clear();
-  int areas = 0;
-  for (int c : b.boxcells) {
-    if (area_[c] >= 0 || p.boxes.test(c) || b.blocksplayer[c] || reached(c)) continue;
-    queue_.assign(1, c);
-    area_[c] = static_cast<int16_t>(areas);
-    bool place = false;
-    for (size_t i = 0; i < queue_.size(); ++i) {
-      place = place || b.places[queue_[i]] > 0;
-      for (int d : kStep) {
-        const int n = queue_[i] + d;
-        if (area_[n] >= 0 || b.blocksplayer[n] || p.boxes.test(n) || reached(n)) continue;
-        area_[n] = static_cast<int16_t>(areas);
-        queue_.push_back(n);
-      }
-    }
-    placed_.push_back(place);
-    ++areas;
+  // for the pushes from there. They are numbered by their least such cell.
+  const Rows boxes = rowsof(p.boxes);
+  Rows left, seeds;
+  bool any = false;
+  for (int r = 0; r < H; ++r) {
+    left.row[r] = b.notwall.row[r] & ~boxes.row[r] & ~reach.row[r];
+    seeds.row[r] = left.row[r] & b.boxablerows.row[r];
+    any = any || seeds.row[r];
   }
-  if (areas == 0) return Verdict::none;
+  if (!any) return Verdict::none;
+  areas_.clear();
+  placed_.clear();
+  for (int r = 0; r < H; ++r)
+    while (seeds.row[r]) {
+      const Rows area = spread(left, r * W + std::countr_zero(seeds.row[r]), 0, H - 1);
+      bool place = false;
+      for (int k = 0; k < H; ++k) {
+        left.row[k] &= ~area.row[k], seeds.row[k] &= ~area.row[k];
+        place = place || (area.row[k] & b.placerows.row[k]);
+      }
+      areas_.push_back(area);
+      placed_.push_back(place);
+    }
+  // Each cell's area, looked up often while deciding; cleared again after.
+  auto mark = [&](bool set) {
+    for (size_t k = 0; k < areas_.size(); ++k)
+      for (int r = 0; r < H; ++r)
+        for (uint64_t bits = areas_[k].row[r]; bits; bits &= bits - 1)
+          area_[r * W + std::countr_zero(bits)] = set ? static_cast<int16_t>(k) : -1;
+  };
+  mark(true);
+  const Verdict v = decide(b, p, reach, pushes);
+  mark(false);
+  return v;
+}
+
+Corrals::Verdict Corrals::decide(const Board& b, const Position& p, const Rows& reach,
+                                 std::vector<Push>& pushes) {
+  const int areas = static_cast<int>(areas_.size());
+  auto areaof = [&](int c) { return area_[c]; };
   // A box between two areas joins them into one corral.
   parent_.resize(areas);
   for (int k = 0; k < areas; ++k) parent_[k] = k;
   p.boxes.each([&](int x) {
     int first = -1;
     for (int d : kStep) {
-      const int a = area_[x + d];
+      const int a = areaof(x + d);
       if (a < 0) continue;
       if (first < 0) first = find(a);
       else parent_[find(a)] = first;
     }
   });
-  auto corralof = [&](int c) { return area_[c] < 0 ? -1 : find(area_[c]); };
+  auto corralof = [&](int c) {
+    const int a = areaof(c);
+    return a < 0 ? -1 : find(a);
+  };
   auto fences = [&](int x, int g) {
     if (!p.boxes.test(x)) return false;
     for (int d : kStep)
@@ -72,7 +91,7 @@ Corrals::Verdict Corrals::judge(const Board& b, const Position& p,
         if (fences(to, g)) continue;
         // Any other push of a fence box, now or later, breaks the rule; a
         // push into the corral must be one the player can make now.
-        if (corralof(to) != g || !reached(from)) {
+        if (corralof(to) != g || !reach.test(from)) {
           open = true;
           return;
         }

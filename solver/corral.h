@@ -25,19 +25,21 @@ struct Push {
 class Corrals {
  public:
   enum class Verdict { none, prune, lost };
+  Corrals();
 
-  // The player reaches now the cells whose `reach` is not kFar and the
-  // zones marked in `entered`. On prune, `pushes` holds the only pushes to try.
-  Verdict judge(const Board& b, const Position& p, const std::array<uint16_t, kCells>& reach,
-                const std::vector<bool>& entered, std::vector<Push>& pushes);
+  // The player reaches now the cells of `reach`. On prune, `pushes` holds
+  // the only pushes to try.
+  Verdict judge(const Board& b, const Position& p, const Rows& reach, std::vector<Push>& pushes);
 
  private:
+  // The verdict on the areas found, each cell marked with its area.
+  Verdict decide(const Board& b, const Position& p, const Rows& reach, std::vector<Push>& pushes);
   int find(int x) { return parent_[x] == x ? x : parent_[x] = find(parent_[x]); }
 
-  std::array<int16_t, kCells> area_{};  // the corral area of a cell, -1 none
-  std::vector<int> parent_;             // areas joined by the boxes between them
-  std::vector<bool> placed_;            // an area holds a place
-  std::vector<int> queue_;
+  std::vector<Rows> areas_;   // the cells of each area
+  std::array<int16_t, kCells> area_;  // the area of each cell, -1 for none
+  std::vector<int> parent_;   // areas joined by the boxes between them
+  std::vector<bool> placed_;  // an area holds a place
   std::vector<Push> candidate_;
 };
 

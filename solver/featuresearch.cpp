@@ -35,24 +35,16 @@ void FeatureSpace::packing(const Position& p, Features& f) const {
 // The cells free of boxes that the player could ever stand on, joined
 // where they touch.
 int FeatureSpace::regions(const Position& p) {
-  seen_ = p.boxes;
+  const Rows boxes = rowsof(p.boxes);
+  Rows left;
+  for (int r = b_.floortop; r <= b_.floorbottom; ++r) left.row[r] = b_.floor.row[r] & ~boxes.row[r];
   int regions = 0;
-  for (int c : cells_) {
-    if (seen_.test(c)) continue;
-    ++regions;
-    int top = 0;
-    seen_.set(c);
-    stack_[top++] = static_cast<uint16_t>(c);
-    while (top > 0) {
-      const int x = stack_[--top];
-      for (int d : kStep) {
-        const int n = x + d;
-        if (seen_.test(n) || b_.blocksplayer[n]) continue;
-        seen_.set(n);
-        stack_[top++] = static_cast<uint16_t>(n);
-      }
+  for (int r = b_.floortop; r <= b_.floorbottom; ++r)
+    while (left.row[r]) {
+      const Rows region = spread(left, r * W + std::countr_zero(left.row[r]), r, b_.floorbottom);
+      for (int k = r; k <= b_.floorbottom; ++k) left.row[k] &= ~region.row[k];
+      ++regions;
     }
-  }
   return std::min(regions, 255);
 }
 

@@ -11,8 +11,10 @@
 #include "solver/deadlock.h"
 #include "solver/featuresearch.h"
 #include "solver/macros.h"
+#include "solver/reverse.h"
 #include "solver/rules.h"
 #include "solver/statetable.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 
@@ -119,45 +121,6 @@ struct Region {
   }
 };
 
-// The smallest cell the player can walk to: the one cell that stands for
-// all of them when the player's exact cell does not count.
-int leastreachable(const Board& b, const Position& p) {
-  Bits<kWords> seen;
-  std::array<uint16_t, kCells> stack;
-  int top = 0, least = kCells;
-  std::vector<bool> entered(b.zoneleast.size(), false);
-  // A zone is crossed at once: its edge cells and its least cell.
-  auto reach = [&](int n) {
-    const int z = b.zone[n];
-    if (z < 0) {
-      seen.set(n);
-      stack[top++] = static_cast<uint16_t>(n);
-      least = std::min(least, n);
-      return;
-    }
-    if (entered[z]) return;
-    entered[z] = true;
-    least = std::min(least, b.zoneleast[z]);
-    for (int e : b.zoneedge[z]) {
-      seen.set(e);
-      stack[top++] = static_cast<uint16_t>(e);
-    }
-    if (!seen.test(n)) seen.set(n), stack[top++] = static_cast<uint16_t>(n);
-  };
-  reach(p.player);
-  while (top > 0) {
-    const int x = stack[--top];
-    least = std::min(least, x);
-    for (int d : kStep) {
-      const int n = x + d;
-      if (seen.test(n) || b.blocksplayer[n] || p.boxes.test(n)) continue;
-      if (!b.still && !walkable(b, p, n)) continue;
-      reach(n);
-    }
-  }
-  return least;
-}
-
 // How a search orders its open list.
 enum class Order {
   optimal,   // pushes so far plus the bound, fewer moves first: the fewest pushes
@@ -165,6 +128,7 @@ enum class Order {
   greedy,    // the bound alone
   packing,   // the fewest places of the fill order still to fill, then the bound
   feature,   // the cells of feature space in turn, the least bound of each first
+  reverse,   // backward by pulls from the level solved (reverse.h), weighted or greedy
 };
 
 struct Strategy {
@@ -296,6 +260,8 @@ class Search {
   std::atomic<uint64_t> positionsseen_{0};
   Position root_;
   Region region_;
+  Area area_;                // of the position expanded, when known
+  bool areaknown_ = false;
   Bounds bounds_;
   Corrals corrals_;
   std::vector<Push> corralpushes_;
@@ -386,7 +352,14 @@ void Search::goal(uint32_t parent, int cell, uint8_t action, uint32_t pushes, ui
 bool Search::child(Position q, uint32_t parent, int cell, uint8_t action, uint32_t pushes,
                    uint32_t moves, int pushedto) {
   if (pushes >= kLost) return true;  // beyond what a node counts: never the way
-  if (q.settled && strategy_.normalize) q.player = static_cast<uint16_t>(leastreachable(b_, q));
+  if (q.settled && strategy_.normalize) {
+    // A plain push from the area of the position expanded: the area mostly
+    // tells the least cell without a fill.
+    int least = -1;
+    if (areaknown_ && action < 4 && pushedto >= 0)
+      least = area_.leastafter(b_, q, pushedto - kStep[action], pushedto);
+    q.player = static_cast<uint16_t>(least >= 0 ? least : leastreachable(b_, q));
+  }
   auto [id, fresh] = table_.insert(q);
   if (id == StateTable::kFull) return false;
   const Node made{parent, moves, static_cast<uint16_t>(cell), static_cast<uint16_t>(pushes), 0,
@@ -431,6 +404,7 @@ bool Search::expand(uint32_t id) {
   const Position p = table_.at(id);
   const Node n = nodes_[id];
   bool room = true;
+  areaknown_ = false;
   if (!p.settled) {
     // Before the first direction key every key is a step of its own.
     for (int d = 0; d < 4; ++d) {
@@ -450,6 +424,7 @@ bool Search::expand(uint32_t id) {
     return room;
   }
   region_.fill(b_, p, !strategy_.normalize);
+  if (strategy_.normalize && b_.still) area_.fill(b_, p), areaknown_ = true;
   if (goalmet(b_, p)) {
     // Walk onto the nearest exit; standing on one does not count.
     int best = -1, bestdir = 0;
@@ -500,7 +475,7 @@ bool Search::expand(uint32_t id) {
   // Where the player's exact cell does not count, a corral may leave only a
   // few pushes to try.
   if (strategy_.normalize && limits_.prune) {
-    switch (corrals_.judge(b_, p, dist, region_.entered, corralpushes_)) {
+    switch (corrals_.judge(b_, p, area_.cells, corralpushes_)) {
       case Corrals::Verdict::lost: return true;
       case Corrals::Verdict::prune:
         for (const Push& m : corralpushes_) {
@@ -648,11 +623,21 @@ SearchResult Search::run() {
 // search has before the feature search takes over.
 constexpr double kWeightedShare = 0.1;
 
+// The backward search orders by the pulls so far plus this many times the
+// bound (0: the bound alone).
+constexpr uint32_t kReverseWeight = 0;
+// On one thread, the share of the time left after A* that the backward
+// search has: it solves most of what the forward searches solve, and more.
+constexpr double kReverseShare = 0.85;
+
 // The strategies for `threads` threads, the most useful first.
-std::vector<Strategy> portfolio(const Limits& limits, int threads) {
+std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
   std::vector<Strategy> out;
   if (!limits.any) out.push_back({Order::optimal, 1, false, 0});
   out.push_back({Order::feature, 1, true, 0, true});
+  // Pulling from the level solved finds what pushing misses (a room of
+  // places packed in the one order that works), where it holds.
+  if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 0, false});
   out.push_back({Order::weighted, 2, true, 0, true});
   out.push_back({Order::feature, 3, true, 0, true});
   out.push_back({Order::packing, 1, true, 0, true});
@@ -683,6 +668,7 @@ struct Worker {
   std::vector<double> shares;  // of the time left when the strategy starts
   std::atomic<bool> stop{false};
   std::atomic<const Search*> current{nullptr};
+  std::atomic<const ReverseSearch*> reverse{nullptr};
   uint64_t donepositions = 0;  // stored by the strategies already finished
   bool finished = false;
   std::vector<SearchResult> results;  // one per strategy run
@@ -708,16 +694,20 @@ SearchResult search(const Board& board, const Limits& limits) {
     const Order order = limits.plan == Limits::Plan::feature   ? Order::feature
                         : limits.plan == Limits::Plan::greedy  ? Order::greedy
                         : limits.plan == Limits::Plan::packing ? Order::packing
+                        : limits.plan == Limits::Plan::reverse ? Order::reverse
                                                                : Order::weighted;
-    w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
+    if (order == Order::reverse) w->add({order, kReverseWeight, true, 0, false}, 1.0);
+    else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
     workers.push_back(std::move(w));
   } else if (threads == 1) {
-    // One thread: A* first with its share of the time, then a weighted
+    // One thread: A* first with its share of the time, then, where it
+    // holds, the backward search with its share, then a weighted
     // best-first search for a short while (it finds the easy solutions in
     // few positions), then the feature search with what is left; each
     // starts again with all the memory.
     auto w = std::make_unique<Worker>();
     if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
+    if (reverseholds(board, limits)) w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
     // The short weighted search is not followed by the same without macros.
     w->strategies.push_back({Order::weighted, 2, true, 0, true});
     w->shares.push_back(kWeightedShare);
@@ -726,7 +716,7 @@ SearchResult search(const Board& board, const Limits& limits) {
   } else {
     // The searches share the memory as they need it: one that runs out
     // gives its part back to the others.
-    for (const Strategy& s : portfolio(limits, threads)) {
+    for (const Strategy& s : portfolio(board, limits, threads)) {
       auto w = std::make_unique<Worker>();
       w->add(s, 1.0);
       workers.push_back(std::move(w));
@@ -745,7 +735,17 @@ SearchResult search(const Board& board, const Limits& limits) {
                                             std::chrono::duration<double>(std::max(0.0, left) * w->shares[k]));
         SearchResult r;
         int64_t taken = 0;
-        {
+        if (w->strategies[k].order == Order::reverse) {
+          ReverseSearch s(board, limits, w->strategies[k].weight,
+                          {budget, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
+                           shared.stop});
+          w->reverse.store(&s);
+          r = s.run();
+          taken = s.taken();
+          std::lock_guard lock(mutex);
+          w->reverse.store(nullptr);
+          w->donepositions += r.positions;
+        } else {
           Search s(board, limits, w->strategies[k], budget, std::min(own, deadline), shared,
                    w->stop);
           w->current.store(&s);
@@ -809,6 +809,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         for (auto& w : workers) {
           p.positions += w->donepositions;
           if (const Search* s = w->current.load()) p.positions += s->positions();
+          if (const ReverseSearch* s = w->reverse.load()) p.positions += s->positions();
         }
         p.seconds = std::chrono::duration<double>(Clock::now() - started).count();
         lock.unlock();

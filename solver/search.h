@@ -47,7 +47,8 @@ struct Limits {
   bool any = false;
   // One search strategy alone on one thread, for measuring and testing it;
   // `portfolio` is the usual mix above.
-  enum class Plan { portfolio, feature, weighted, greedy, packing };
+  // `reverse` is the backward search of reverse.h.
+  enum class Plan { portfolio, feature, weighted, greedy, packing, reverse };
   Plan plan = Plan::portfolio;
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;

@@ -34,6 +34,8 @@ StateTable::StateTable(const Board& board, size_t capacity, Budget& budget, size
   bitsat_ = quirksat_ + static_cast<int>(board.quirkcells.size());
   length_ = lengthof(board, boxcells_.size(), counters_);
   scratch_.resize(length_);
+  tagbits_ = std::clamp(32 - static_cast<int>(std::bit_width(capacity_ + 1)), 0, 8);
+  idmask_ = 0xFFFFFFFFu >> tagbits_;
   // Reserved once: untouched, the reserve costs no memory, and the keys
   // never move.
   keys_.reserve(capacity_ * length_);
@@ -138,7 +140,7 @@ bool StateTable::grow() {
   const size_t mask = slots_.size() - 1;
   for (uint32_t slot : old) {
     if (slot == 0) continue;
-    size_t i = hash(&keys_[size_t{slot - 1} * length_]) & mask;
+    size_t i = hash(&keys_[size_t{(slot & idmask_) - 1} * length_]) & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
@@ -154,16 +156,18 @@ std::pair<uint32_t, bool> StateTable::insert(const Position& p) {
   uint8_t* key = scratch_.data();
   pack(p, key);
   const size_t mask = slots_.size() - 1;
-  size_t i = hash(key) & mask;
-  while (slots_[i] != 0) {
-    const uint32_t id = slots_[i] - 1;
+  const uint64_t h = hash(key);
+  const uint32_t tag = tagof(h);
+  size_t i = h & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    if ((slots_[i] & ~idmask_) != tag) continue;
+    const uint32_t id = (slots_[i] & idmask_) - 1;
     if (std::memcmp(&keys_[size_t{id} * length_], key, length_) == 0) return {id, false};
-    i = (i + 1) & mask;
   }
   if (count_ >= capacity_ || !charge(length_ + extra_)) return {kFull, false};
   const uint32_t id = static_cast<uint32_t>(count_++);
   keys_.insert(keys_.end(), key, key + length_);
-  slots_[i] = id + 1;
+  slots_[i] = (id + 1) | tag;
   return {id, true};
 }
 

@@ -66,6 +66,9 @@ class StateTable {
  private:
   void pack(const Position& p, uint8_t* out) const;
   uint64_t hash(const uint8_t* key) const;
+  uint32_t tagof(uint64_t hash) const {
+    return tagbits_ ? static_cast<uint32_t>(hash >> (64 - tagbits_)) << (32 - tagbits_) : 0;
+  }
   bool grow();
 
   const Board& board_;
@@ -76,7 +79,12 @@ class StateTable {
   int length_ = 0;
   size_t capacity_ = 0;
   std::vector<uint8_t> keys_;
-  std::vector<uint32_t> slots_;  // 0 empty, else number + 1
+  // 0 empty, else number + 1, with the top `tagbits_` bits (those that no
+  // number needs) holding bits of the key's hash, so that a probe compares
+  // the keys themselves only where the tags agree.
+  std::vector<uint32_t> slots_;
+  int tagbits_ = 0;
+  uint32_t idmask_ = 0xFFFFFFFFu;
   size_t count_ = 0;
   std::vector<uint8_t> scratch_;
   Budget& budget_;

@@ -249,6 +249,8 @@ TEST_F(MacroSearch, SolutionsAreProvenAndCheaper) {
     solver::Limits with, without;
     with.any = without.any = true;
     with.threads = without.threads = 1;
+    // The weighted search alone: the backward search has no macros.
+    with.plan = without.plan = solver::Limits::Plan::weighted;
     without.macros = false;
     const auto r = solver::search(b, with);
     const auto plain = solver::search(b, without);
@@ -367,6 +369,7 @@ TEST_F(MacroSearch, RandomCorridorLevelsAgreeWithAPlainSearch) {
     solver::Limits any, without, portfolio;
     any.any = without.any = true;
     any.threads = without.threads = 1;
+    any.plan = without.plan = solver::Limits::Plan::weighted;
     without.macros = false;
     portfolio.any = true;
     portfolio.threads = 3;

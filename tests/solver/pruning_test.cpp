@@ -95,14 +95,16 @@ TEST(Pruning, CorralsAndBoundsAgreeWithAPlainSearch) {
     ASSERT_TRUE(board.still);
     solver::Bounds bounds(board);
     solver::Corrals corrals;
-    const std::vector<bool> entered(board.zoneleast.size(), false);
     solver::Position p = board.start;
     for (int k = 0; k < 40; ++k) {
       solver::step(board, p, static_cast<int>(random() % 4));
       if (k % 4 != 0) continue;
       const auto reach = reachof(board, p);
       std::vector<solver::Push> pushes;
-      const auto verdict = corrals.judge(board, p, reach, entered, pushes);
+      solver::Rows reached;
+      for (int c = 0; c < solver::kCells; ++c)
+        if (reach[c] != solver::kFar) reached.set(c);
+      const auto verdict = corrals.judge(board, p, reached, pushes);
       const uint32_t h = bounds(p, -1);
       if (verdict == solver::Corrals::Verdict::none && h == 0) continue;
       const int need = fewestpushes(board, p);

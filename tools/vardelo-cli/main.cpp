@@ -16,7 +16,7 @@ const Command kCommands[] = {
     {"check", "check FILE", cli::checkcommand},
     {"rewrite", "rewrite FILE OUT", cli::rewritecommand},
     {"play", "play FILE KEYS", cli::playcommand},
-    {"solve", "solve FILE [--seconds S] [--max-nodes N] [--max-mb M] [--threads N] [--any]",
+    {"solve", "solve FILE [--seconds S] [--max-nodes N] [--max-mb M] [--threads N] [--any] [--plan NAME]",
      cli::solvecommand},
     {"hint", "hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N] [--any]", cli::hintcommand},
     {"import", "import [--level N] XSBFILE OUT", cli::importcommand},

@@ -1,7 +1,10 @@
 // vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M] [--threads N]
-// [--any]: searches for a solution, proves it in the engine and prints what
+// [--any] [--plan NAME]: searches for a solution, proves it in the engine and prints what
 // was found, and whether its pushes are proven the fewest.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 #include <cstdlib>
 #include <iostream>
 
@@ -14,7 +17,9 @@ namespace {
 
 int usage() {
   std::cerr << "usage: vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M]"
-               " [--threads N] [--any]\n";
+               " [--threads N] [--any] [--plan NAME]\n"
+               "  --plan: one strategy alone on one thread, for measuring it:\n"
+               "  feature, weighted, greedy, packing or reverse\n";
   return 2;
 }
 
@@ -39,6 +44,18 @@ int solvecommand(const Args& args) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--plan") {
+      using Plan = solver::Limits::Plan;
+      static const std::pair<const char*, Plan> kPlans[] = {
+          {"portfolio", Plan::portfolio}, {"feature", Plan::feature}, {"weighted", Plan::weighted},
+          {"greedy", Plan::greedy},       {"packing", Plan::packing}, {"reverse", Plan::reverse}};
+      const auto* found = i + 1 < args.size()
+                              ? std::find_if(std::begin(kPlans), std::end(kPlans),
+                                             [&](const auto& p) { return args[i + 1] == p.first; })
+                              : std::end(kPlans);
+      if (found == std::end(kPlans)) return usage();
+      limits.plan = found->second;
+      ++i;
     } else if (file.empty() && (args[i].empty() || args[i][0] != '-')) {
       file = args[i];
     } else {

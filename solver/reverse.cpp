@@ -1,0 +1,274 @@
+#include "solver/reverse.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "solver/deadlock.h"
+#include "solver/rules.h"
+
+namespace solver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kRoot = 0xFFFFFFFFu;
+constexpr uint16_t kLost = 0xFFFF;  // the bound of a position known lost
+
+// Pushes from `from` to each cell for a box alone on the board: the pulls
+// that bring a box from the cell back to `from`. A push from x along d
+// needs the player behind the box and a cell ahead that a box may enter.
+std::vector<uint16_t> pushesfrom(const Board& b, int from) {
+  std::vector<uint16_t> dist(kCells, kFar);
+  std::deque<int> queue{from};
+  dist[from] = 0;
+  while (!queue.empty()) {
+    const int x = queue.front();
+    queue.pop_front();
+    for (int d : kStep) {
+      const int to = x + d, behind = x - d;
+      if (dist[to] != kFar || b.blocksbox[to] || b.blocksplayer[to] || b.blocksplayer[behind])
+        continue;
+      dist[to] = static_cast<uint16_t>(dist[x] + 1);
+      queue.push_back(to);
+    }
+  }
+  return dist;
+}
+
+// The way for the player from `from` to the nearest cell `goal` accepts,
+// walking around `boxes`; false when there is none.
+template <typename Goal>
+bool walkto(const Board& b, const Bits<kWords>& boxes, int from, Goal&& goal, std::string& keys) {
+  std::vector<int8_t> came(kCells, -2);
+  std::vector<int> queue{from};
+  came[from] = -1;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const int x = queue[i];
+    if (goal(x)) {
+      std::string path;
+      for (int c = x; came[c] >= 0; c -= kStep[came[c]]) path += kDigit[came[c]];
+      keys.append(path.rbegin(), path.rend());
+      return true;
+    }
+    for (int d = 0; d < 4; ++d) {
+      const int n = x + kStep[d];
+      if (came[n] != -2 || b.blocksplayer[n] || boxes.test(n)) continue;
+      came[n] = static_cast<int8_t>(d);
+      queue.push_back(n);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool reverseholds(const Board& b, const Limits& limits, std::string* why) {
+  auto no = [&](const char* text) {
+    if (why) *why = text;
+    return false;
+  };
+  if (!b.still) return no("the backward search needs a level where only the boxes change");
+  if (!limits.prune) return no("the backward search always prunes");
+  if (b.placecells.empty()) return no("no box places");
+  return true;
+}
+
+ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, ReverseShare share)
+    : b_(b),
+      limits_(limits),
+      weight_(weight),
+      share_(share),
+      table_(b, StateTable::capacityfor(b, limits.maxbytes, kPerPosition), share.budget, kPerPosition) {
+  // Reserved once and never copied: the memory taken stays within the
+  // budget, which every position pays before it is made.
+  nodes_.reserve(table_.capacity());
+  open_.reserve(table_.capacity() + table_.capacity() / 4);
+}
+
+int ReverseSearch::walk(const Bits<kWords>& boxes, int from) {
+  if (++stamp_ == 0) mark_.fill(0), stamp_ = 1;
+  area_.clear();
+  area_.push_back(from);
+  mark_[from] = stamp_;
+  int least = from;
+  for (size_t i = 0; i < area_.size(); ++i) {
+    const int x = area_[i];
+    for (int d : kStep) {
+      const int n = x + d;
+      if (mark_[n] == stamp_ || b_.blocksplayer[n] || boxes.test(n)) continue;
+      mark_[n] = stamp_;
+      area_.push_back(n);
+      least = std::min(least, n);
+    }
+  }
+  return least;
+}
+
+uint32_t ReverseSearch::bound(const Bits<kWords>& boxes) {
+  boxlist_.clear();
+  bool dead = false;
+  boxes.each([&](int c) {
+    boxlist_.push_back(c);
+    dead = dead || !alive_[c];
+  });
+  if (dead) return kNoWay;
+  const int64_t total =
+      matching_.solve(rows_, boxlist_.data(), static_cast<int>(boxlist_.size()), kFar);
+  return total >= Matching::kUnreachable ? kNoWay : static_cast<uint32_t>(total);
+}
+
+bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int dir, uint32_t pulls) {
+  if (pulls >= kLost) return true;
+  Position q = made;
+  q.player = static_cast<uint16_t>(walk(q.boxes, q.player));
+  auto [id, fresh] = table_.insert(q);
+  if (id == StateTable::kFull) return false;
+  if (!fresh) return true;  // any solution will do: the first way to a position stays
+  const uint32_t h = bound(q.boxes);
+  nodes_.push_back({parent, static_cast<uint16_t>(box), static_cast<uint16_t>(pulls),
+                    static_cast<uint16_t>(std::min<uint32_t>(h, kLost)), static_cast<uint8_t>(dir)});
+  if (h == kNoWay) return true;
+  if (q.player == target_.player && q.boxes.w == target_.boxes.w) {
+    found_ = id;
+    return true;
+  }
+  if (open_.size() >= open_.capacity() || open_.size() >= table_.size() + table_.size() / 4 + 64)
+    return false;
+  const uint32_t f = weight_ ? pulls + weight_ * h : h;
+  open_.push_back({f, kLost - pulls, id});
+  std::push_heap(open_.begin(), open_.end(), std::greater<Entry>{});
+  return true;
+}
+
+bool ReverseSearch::expand(uint32_t id) {
+  const Position p = table_.at(id);
+  const uint32_t pulls = nodes_[id].pulls + 1u;
+  walk(p.boxes, p.player);
+  const std::vector<int> cells = area_;
+  bool room = true;
+  for (int y : cells) {
+    if (!alive_[y]) continue;  // a box pulled here could never go back to the start
+    for (int d = 0; d < 4; ++d) {
+      const int box = y + kStep[d], back = y - kStep[d];
+      if (!p.boxes.test(box) || p.boxes.test(back) || b_.blocksplayer[back]) continue;
+      Position q = p;
+      q.boxes.clear(box);
+      q.boxes.set(y);
+      q.player = static_cast<uint16_t>(back);
+      room = child(q, id, y, d, pulls) && room;
+      if (found_ != StateTable::kFull) return true;
+    }
+  }
+  return room;
+}
+
+std::string ReverseSearch::replay(uint32_t id, int& moves, int& pushes) const {
+  // From the start, the pulls in the opposite order, each undone by a push.
+  std::string keys;
+  Position p = b_.start;
+  use(b_, p);  // as loading does
+  // Plays the keys from `from` on: -1 when one does not do what it should,
+  // 1 when the level ends on it (the keys after it are dropped), else 0.
+  auto play = [&](size_t from) {
+    for (size_t k = from; k < keys.size(); ++k) {
+      const StepResult r = step(b_, p, static_cast<int>(std::find(kDigit, kDigit + 4, keys[k]) - kDigit));
+      if (!r.moved) return -1;
+      moves += r.moved;
+      pushes += r.pushed;
+      if (r.solved) {
+        keys.resize(k + 1);
+        return 1;
+      }
+    }
+    return 0;
+  };
+  moves = pushes = 0;
+  for (uint32_t at = id; nodes_[at].parent != kRoot; at = nodes_[at].parent) {
+    const Node& n = nodes_[at];
+    const int stand = n.box - kStep[n.dir];
+    const size_t before = keys.size();
+    if (!walkto(b_, p.boxes, p.player, [&](int c) { return c == stand; }, keys)) return {};
+    keys += kDigit[n.dir];
+    const int played = play(before);
+    if (played > 0) return keys;  // a walk crossed an exit with every box placed
+    if (played < 0 || !p.boxes.test(n.box + kStep[n.dir])) return {};
+  }
+  // The walk to the nearest exit; standing on one does not count.
+  const size_t before = keys.size();
+  if (!walkto(b_, p.boxes, p.player, [&](int c) { return b_.exit[c] && c != p.player; }, keys))
+    return {};
+  return play(before) > 0 ? keys : std::string{};
+}
+
+SearchResult ReverseSearch::run() {
+  const auto started = Clock::now();
+  SearchResult result;
+  auto finish = [&](Outcome o, std::string note) {
+    result.outcome = o;
+    result.note = std::move(note);
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.positions = table_.size();
+    result.bytes = std::max(peak_, bytes());
+    seen_.store(table_.size(), std::memory_order_relaxed);
+    return result;
+  };
+  std::string why;
+  if (!reverseholds(b_, limits_, &why)) return finish(Outcome::unknown, why);
+
+  // The pull distances to each start box, and the cells from which a box
+  // reaches none of them.
+  b_.start.boxes.each([&](int c) { pulldist_.push_back(pushesfrom(b_, c)); });
+  for (const auto& d : pulldist_) rows_.push_back(d.data());
+  for (int c = 0; c < kCells; ++c)
+    for (const auto& d : pulldist_) alive_[c] = alive_[c] || d[c] != kFar;
+
+  target_.boxes = b_.start.boxes;
+  target_.player = static_cast<uint16_t>(walk(target_.boxes, b_.start.player));
+
+  // The roots: the level solved, the player in each area that holds an exit.
+  Position solved;
+  for (int c : b_.placecells) solved.boxes.set(c);
+  if (bound(solved.boxes) == kNoWay) return finish(Outcome::unsolvable, "");
+  for (int e = 0; e < kCells; ++e) {
+    if (!b_.exit[e] || b_.blocksplayer[e]) continue;
+    Position r = solved;
+    r.player = static_cast<uint16_t>(walk(r.boxes, e));
+    auto [id, fresh] = table_.insert(r);
+    if (id == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
+    if (!fresh) continue;
+    const uint32_t h = bound(r.boxes);
+    nodes_.push_back({kRoot, 0, 0, static_cast<uint16_t>(std::min<uint32_t>(h, kLost - 1)), 0});
+    if (r.player == target_.player && r.boxes.w == target_.boxes.w) found_ = id;
+    if (open_.size() >= open_.capacity()) return finish(Outcome::unknown, "memory limit reached");
+    open_.push_back({weight_ ? weight_ * h : h, kLost, id});
+    std::push_heap(open_.begin(), open_.end(), std::greater<Entry>{});
+  }
+
+  while (found_ == StateTable::kFull && !open_.empty()) {
+    std::pop_heap(open_.begin(), open_.end(), std::greater<Entry>{});
+    const Entry e = open_.back();
+    open_.pop_back();
+    if (share_.stop.load(std::memory_order_relaxed) || share_.stopall.load(std::memory_order_relaxed))
+      return finish(Outcome::unknown, "stopped");
+    if ((result.nodes & 255) == 0) {
+      seen_.store(table_.size(), std::memory_order_relaxed);
+      peak_ = std::max(peak_, bytes());
+      if (Clock::now() > share_.deadline) return finish(Outcome::unknown, "time limit reached");
+    }
+    if (share_.nodes.fetch_add(1, std::memory_order_relaxed) >= share_.maxnodes) {
+      share_.nodes.fetch_sub(1, std::memory_order_relaxed);
+      return finish(Outcome::unknown, "node limit reached");
+    }
+    ++result.nodes;
+    if (!expand(e.id)) full_ = true;
+    if (full_ && found_ == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
+  }
+  if (found_ == StateTable::kFull) return finish(Outcome::unsolvable, "");
+  result.keys = replay(found_, result.moves, result.pushes);
+  if (result.keys.empty())
+    return finish(Outcome::unknown, "internal error: the backward solution does not play forward");
+  result.fewestpushes = false;
+  return finish(Outcome::solved, "");
+}
+
+}  // namespace solver

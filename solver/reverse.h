@@ -1,0 +1,107 @@
+#pragma once
+// The backward search: from the level solved (a box on every place, the
+// player in an area from which an exit can be reached) the player pulls
+// boxes, stepping back and dragging a box after it, until the boxes stand
+// where the level starts them and the player is in the area it starts in.
+// Played back to front, the pulls are the pushes of a solution, with the
+// walks between them and the walk to the exit after the last.
+//
+// Pulling meets none of the dead ends that pushing does (a box pulled into
+// a corner can still be pulled out the other way) and packs a crowded room
+// of places backwards, box by box, which is where pushing loses most. It
+// holds only where nothing but the boxes changes and there is one box for
+// each place; elsewhere it declines. Its solutions are never called the
+// fewest pushes.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/board.h"
+#include "solver/matching.h"
+#include "solver/search.h"
+#include "solver/statetable.h"
+
+namespace solver {
+
+// Whether the backward search can run on the board; when not, `why` says
+// what stands in the way.
+bool reverseholds(const Board& b, const Limits& limits, std::string* why = nullptr);
+
+// What the backward search shares with the searches beside it.
+struct ReverseShare {
+  Budget& budget;
+  std::chrono::steady_clock::time_point deadline;
+  std::atomic<uint64_t>& nodes;  // expanded, all searches together
+  uint64_t maxnodes;
+  const std::atomic<bool>& stop;     // this search alone
+  const std::atomic<bool>& stopall;  // every search of the call
+};
+
+class ReverseSearch {
+ public:
+  // `weight` 0 orders the open list by the lower bound alone; above, by the
+  // pulls so far plus `weight` times the bound.
+  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, ReverseShare share);
+  SearchResult run();
+  uint64_t positions() const { return seen_.load(std::memory_order_relaxed); }
+  int64_t taken() const { return table_.taken(); }
+
+  // How a position was reached: the pull that made it from its parent.
+  struct Node {
+    uint32_t parent;
+    uint16_t box;    // where the pull brought the box (the player then stands one step back)
+    uint16_t pulls;
+    uint16_t bound;
+    uint8_t dir;     // the pull went against kStep[dir]: the push that undoes it goes along
+    uint8_t pad = 0;
+  };
+  struct Entry {
+    uint32_t f, tie, id;
+    bool operator>(const Entry& o) const {
+      return f != o.f ? f > o.f : tie != o.tie ? tie > o.tie : id > o.id;
+    }
+  };
+  // Bytes kept per position besides the table: its node and a little more
+  // than one open entry.
+  static constexpr size_t kPerPosition = sizeof(Node) + sizeof(Entry) + sizeof(Entry) / 4;
+
+ private:
+  // Fills `area_` with the cells the player reaches from `from`, and returns
+  // the least of them: the cell that stands for all of them.
+  int walk(const Bits<kWords>& boxes, int from);
+  uint32_t bound(const Bits<kWords>& boxes);
+  // False when the child found no room; sets found_ when it is the start.
+  bool child(const Position& q, uint32_t parent, int box, int dir, uint32_t pulls);
+  bool expand(uint32_t id);
+  std::string replay(uint32_t id, int& moves, int& pushes) const;
+  size_t bytes() const {
+    return table_.bytes() + nodes_.size() * sizeof(Node) + open_.size() * sizeof(Entry);
+  }
+
+  const Board& b_;
+  const Limits& limits_;
+  uint32_t weight_;
+  ReverseShare share_;
+  StateTable table_;
+  std::vector<Node> nodes_;
+  std::vector<Entry> open_;
+  // Per start box: the pulls that bring a box from each cell onto it, the
+  // pushes from it to the cell (kFar where none do).
+  std::vector<std::vector<uint16_t>> pulldist_;
+  std::vector<const uint16_t*> rows_;
+  std::array<bool, kCells> alive_{};  // a box pulled here can still reach a start box cell
+  Matching matching_;
+  std::vector<int> boxlist_;
+  Position target_;  // the start, the player's cell normalized
+  std::vector<int> area_;
+  std::array<uint32_t, kCells> mark_{};
+  uint32_t stamp_ = 0;
+  uint32_t found_ = StateTable::kFull;
+  bool full_ = false;
+  size_t peak_ = 0;
+  std::atomic<uint64_t> seen_{0};
+};
+
+}  // namespace solver

@@ -1,0 +1,24 @@
+#pragma once
+// Where the player can walk: the least cell of its area, which stands for
+// the whole area where the player's exact cell does not count, and the
+// area of a position kept while its children are made.
+#include "solver/board.h"
+
+namespace solver {
+
+// The smallest cell the player can walk to.
+int leastreachable(const Board& b, const Position& p);
+
+// The walk area of a settled position on a still board. Most pushes change
+// it only by the two cells they touch, and the least cell of a child's area
+// then follows without a fill.
+struct Area {
+  Rows cells;
+  void fill(const Board& b, const Position& p);
+  // The least cell of the area in `q`, made from the position of this area
+  // by pushing the box on `from` to `to` (a step further) from a cell of
+  // the area; -1 when only a fill can tell.
+  int leastafter(const Board& b, const Position& q, int from, int to) const;
+};
+
+}  // namespace solver
