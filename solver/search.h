@@ -43,17 +43,20 @@ struct Limits {
   // goal room as one move (never A*, whose fewest pushes stay proven).
   bool macros = true;
   // Any solution will do: only the best-first searches run. Without it
-  // A* runs and a best-first solution is reported only when A* runs out.
+  // A* runs beside them (on one thread, taking turns with them), and a
+  // best-first solution is reported only when A* runs out; once one is
+  // found, A* has the time left to itself.
   bool any = false;
   // One search strategy alone on one thread, for measuring and testing it;
   // `portfolio` is the usual mix above.
-  // `reverse` is the backward search of reverse.h.
-  enum class Plan { portfolio, feature, weighted, greedy, packing, reverse };
+  // `reverse` is the backward search of reverse.h, `optimal` A* alone.
+  enum class Plan { portfolio, feature, weighted, greedy, packing, reverse, optimal };
   Plan plan = Plan::portfolio;
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;
-  // On one thread, the share of the time A* has before a best-first search
-  // takes over (which it also does when A* runs out of memory).
+  // Once a best-first search has a solution, A* goes on proving the fewest
+  // pushes until this share of the time has passed; then the solution in
+  // hand is reported.
   double optimalshare = 1.0 / 3;
   // Set from another thread to stop the search; it then ends as unknown.
   const std::atomic<bool>* cancel = nullptr;

@@ -204,9 +204,10 @@ TEST_P(SolveCase, PruningLosesNothing) {
   std::string why;
   const auto board = solver::makeboard(data, why);
   ASSERT_TRUE(board) << why;
-  // One thread each, so that the node counts compare one search with another.
+  // A* alone each, so that the node counts compare one search with another.
   solver::Limits pruned, plain;
   pruned.threads = plain.threads = 1;
+  pruned.plan = plain.plan = solver::Limits::Plan::optimal;
   plain.prune = false;
   const auto a = solver::search(*board, pruned), b = solver::search(*board, plain);
   EXPECT_EQ(a.outcome, c.expected);

@@ -19,7 +19,7 @@ int usage() {
   std::cerr << "usage: vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M]"
                " [--threads N] [--any] [--plan NAME]\n"
                "  --plan: one strategy alone on one thread, for measuring it:\n"
-               "  feature, weighted, greedy, packing or reverse\n";
+               "  feature, weighted, greedy, packing, reverse or optimal\n";
   return 2;
 }
 
@@ -48,7 +48,8 @@ int solvecommand(const Args& args) {
       using Plan = solver::Limits::Plan;
       static const std::pair<const char*, Plan> kPlans[] = {
           {"portfolio", Plan::portfolio}, {"feature", Plan::feature}, {"weighted", Plan::weighted},
-          {"greedy", Plan::greedy},       {"packing", Plan::packing}, {"reverse", Plan::reverse}};
+          {"greedy", Plan::greedy},       {"packing", Plan::packing}, {"reverse", Plan::reverse},
+          {"optimal", Plan::optimal}};
       const auto* found = i + 1 < args.size()
                               ? std::find_if(std::begin(kPlans), std::end(kPlans),
                                              [&](const auto& p) { return args[i + 1] == p.first; })
