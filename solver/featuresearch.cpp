@@ -8,6 +8,13 @@ FeatureSpace::FeatureSpace(const Board& b) : b_(b), order_(packingorder(b)) {
   for (int c : b.inside)
     if (!b.blocksplayer[c]) cells_.push_back(c);
   stack_.resize(kCells);
+  placeindex_.assign(kCells, -1);
+  for (size_t k = 0; k < b.placecells.size(); ++k) placeindex_[b.placecells[k]] = static_cast<int>(k);
+  // A box in a goal room off its places stands in the way of its filling
+  // (the room macro takes boxes straight from the entrance to their place).
+  for (const GoalRoom& r : b.rooms)
+    for (int c : r.cells)
+      if (b.places[c] == 0 && !b.blocksbox[c]) inroom_.push_back(c);
 }
 
 void FeatureSpace::packing(const Position& p, Features& f) const {
@@ -15,6 +22,7 @@ void FeatureSpace::packing(const Position& p, Features& f) const {
     const int packed = packedcount(order_, p);
     int out = 0;
     for (size_t k = static_cast<size_t>(packed) + 1; k < order_.size(); ++k) out += p.boxes.test(order_[k]);
+    for (int c : inroom_) out += p.boxes.test(c);
     f.packed = static_cast<uint8_t>(std::min(packed, 255));
     f.outofplan = static_cast<uint8_t>(std::min(out, 255));
   } else {
@@ -123,6 +131,37 @@ Features FeatureSpace::of(const Position& p, const Features& parent, int from, i
   if (local && keepsregions(p, from, to)) f.regions = parent.regions;
   else f.regions = static_cast<uint8_t>(regions(p));
   return f;
+}
+
+void FeatureSpace::advise(const Features& parent, uint32_t bound, const std::vector<Child>& children,
+                          std::vector<bool>& advised) const {
+  advised.assign(children.size(), false);
+  // The child of the least score below zero.
+  auto best = [&](auto&& score) {
+    int at = -1, least = 0;
+    for (size_t k = 0; k < children.size(); ++k) {
+      if (children[k].f.packed < parent.packed) continue;
+      const int s = score(children[k]);
+      if (s < least) least = s, at = static_cast<int>(k);
+    }
+    if (at >= 0) advised[at] = true;
+  };
+  bool packs = false;
+  for (size_t k = 0; k < children.size() && !packs; ++k)
+    if (children[k].f.packed > parent.packed) advised[k] = packs = true;
+  if (!packs) {
+    if (parent.packed < order_.size()) {
+      const auto& dist = b_.placedist[placeindex_[order_[parent.packed]]];
+      best([&](const Child& c) {
+        if (c.from < 0 || c.to < 0 || dist[c.to] >= dist[c.from]) return 0;
+        return static_cast<int>(dist[c.to]) - kFar;
+      });
+    } else if (order_.empty()) {
+      best([&](const Child& c) { return static_cast<int>(c.bound) - static_cast<int>(bound); });
+    }
+  }
+  best([&](const Child& c) { return c.f.regions - parent.regions; });
+  best([&](const Child& c) { return c.f.outofplan - parent.outofplan; });
 }
 
 }  // namespace solver

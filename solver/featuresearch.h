@@ -2,21 +2,28 @@
 // A search that spreads its effort over feature space. Every position is
 // projected onto a few features that tell how far a level has come: the
 // places of the packing order filled, the player regions the boxes cut the
-// level into, the boxes standing on places out of turn. The positions with
-// the same features form a cell of feature space; the search visits the
-// cells that hold open positions one after another, each in its turn, and
-// expands from each its position of the least lower bound. So a crowded
-// valley of look-alike positions gets no more effort than a cell that holds
-// one position further on, and the search keeps trying other ways forward
-// instead of digging on. (Weighing each position by the pushes on its way
-// that brought no feature forward, and taking the least weight first, made
-// the search broader and weaker on hard levels: measured, it lost two in
-// three of the levels it solves.)
+// level into, the boxes out of plan (on places out of turn, or in a goal
+// room off its places, where they stand in the way of its filling). The
+// positions with the same features form a cell of feature space; the
+// search visits the cells that hold open positions one after another, each
+// in its turn. So a crowded valley of look-alike positions gets no more
+// effort than a cell that holds one position further on, and the search
+// keeps trying other ways forward instead of digging on.
+//
+// Within a cell the position of the least weight goes first, then the one
+// of the least lower bound, then the newest. A position's weight counts
+// the pushes on its way that no advisor suggested: each advisor looks at
+// the children of a position and suggests the one that best takes its
+// feature forward (see FeatureSpace::advise), so a line of suggested
+// pushes, such as a box walked to the next place of the packing order, is
+// followed at no cost. (Counting instead every push that brought no
+// feature forward made the search broader and weaker: a box pushed toward
+// its place brings no feature forward until it arrives.)
 //
 // The features only order the search: they never prune, so they hold on
 // every level. Where the packing order means nothing (water, holes,
 // buttons, teleports, boxes beyond places), the filled places are counted
-// instead.
+// instead, and the packing advisor suggests the child of the least bound.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -31,10 +38,17 @@ namespace solver {
 struct Features {
   uint8_t packed = 0;     // places of the packing order filled from its start, or places filled
   uint8_t regions = 0;    // player regions the boxes cut the level into
-  uint8_t outofplan = 0;  // boxes on places the packing order has not reached yet
+  uint8_t outofplan = 0;  // boxes on places not reached yet or in a goal room off its places
   bool operator<(const Features& o) const {
     return std::tie(packed, regions, outofplan) < std::tie(o.packed, o.regions, o.outofplan);
   }
+};
+
+// A child of the position being expanded, as the advisors see it.
+struct Child {
+  Features f;
+  int from = -1, to = -1;  // the box pushed: where it stood and where it ends; -1 for none
+  uint32_t bound = 0;      // its lower bound
 };
 
 class FeatureSpace {
@@ -46,6 +60,18 @@ class FeatureSpace {
   // again only where the push may join or split them.
   Features of(const Position& p, const Features& parent, int from, int to);
   const std::vector<int>& order() const { return order_; }
+  // The advisors: `advised[k]` tells whether one suggests child k of a
+  // position with features `parent` and lower bound `bound`. Each advisor
+  // suggests at most one child, the one that best takes its feature
+  // forward, and none that empties a place of the packing order.
+  //  - packing: a child that fills the next place of the order, or else
+  //    the push that brings a box nearest to that place; without an
+  //    order, a child with more places filled, or else the push that
+  //    lowers the bound most;
+  //  - connectivity: the fewest player regions;
+  //  - out of plan: the fewest boxes out of plan.
+  void advise(const Features& parent, uint32_t bound, const std::vector<Child>& children,
+              std::vector<bool>& advised) const;
 
  private:
   const Board& b_;
@@ -56,13 +82,16 @@ class FeatureSpace {
   // cells the free cells join in the same way before and after it.
   bool keepsregions(const Position& p, int from, int to) const;
   std::vector<int> order_;
+  std::vector<int> placeindex_;  // per cell: its index among the board's place cells, -1 for none
+  std::vector<int> inroom_;      // the cells of goal rooms that are no place
   std::vector<int> cells_;  // the cells the player could ever stand on and a box never blocks
   Bits<kWords> seen_;
   std::vector<uint16_t> stack_;
 };
 
 // The open positions by cell of feature space: `E` is an open entry with
-// `f` (smaller first within a cell), `tie` (the cell) and `id`. Each cell
+// `f` (smaller first within a cell, then the larger `id`), `tie` (the
+// cell) and `id`. Each cell
 // is a heap in chunked storage, which grows without copying what it holds;
 // the cells come in turn. Every new cell pays its room from the budget; the
 // entries are paid for with their positions (a best-first search opens each
@@ -122,7 +151,7 @@ class CycleQueue {
   // A cell's index entry, heap header and first chunks.
   static constexpr int64_t kCellBytes = 1024;
   struct Later {
-    bool operator()(const E& a, const E& b) const { return a.f != b.f ? a.f > b.f : a.id > b.id; }
+    bool operator()(const E& a, const E& b) const { return a.f != b.f ? a.f > b.f : a.id < b.id; }
   };
   Budget& budget_;
   int64_t taken_ = 0;

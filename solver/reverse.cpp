@@ -5,6 +5,7 @@
 
 #include "solver/deadlock.h"
 #include "solver/rules.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 namespace {
@@ -73,35 +74,18 @@ bool reverseholds(const Board& b, const Limits& limits, std::string* why) {
   return true;
 }
 
-ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, ReverseShare share)
+ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows,
+                             ReverseShare share)
     : b_(b),
       limits_(limits),
       weight_(weight),
+      byrows_(byrows),
       share_(share),
       table_(b, StateTable::capacityfor(b, limits.maxbytes, kPerPosition), share.budget, kPerPosition) {
   // Reserved once and never copied: the memory taken stays within the
   // budget, which every position pays before it is made.
   nodes_.reserve(table_.capacity());
   open_.reserve(table_.capacity() + table_.capacity() / 4);
-}
-
-int ReverseSearch::walk(const Bits<kWords>& boxes, int from) {
-  if (++stamp_ == 0) mark_.fill(0), stamp_ = 1;
-  area_.clear();
-  area_.push_back(from);
-  mark_[from] = stamp_;
-  int least = from;
-  for (size_t i = 0; i < area_.size(); ++i) {
-    const int x = area_[i];
-    for (int d : kStep) {
-      const int n = x + d;
-      if (mark_[n] == stamp_ || b_.blocksplayer[n] || boxes.test(n)) continue;
-      mark_[n] = stamp_;
-      area_.push_back(n);
-      least = std::min(least, n);
-    }
-  }
-  return least;
 }
 
 uint32_t ReverseSearch::bound(const Bits<kWords>& boxes) {
@@ -120,7 +104,7 @@ uint32_t ReverseSearch::bound(const Bits<kWords>& boxes) {
 bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int dir, uint32_t pulls) {
   if (pulls >= kLost) return true;
   Position q = made;
-  q.player = static_cast<uint16_t>(walk(q.boxes, q.player));
+  q.player = static_cast<uint16_t>(leastreachable(b_, q));
   auto [id, fresh] = table_.insert(q);
   if (id == StateTable::kFull) return false;
   if (!fresh) return true;  // any solution will do: the first way to a position stays
@@ -143,10 +127,9 @@ bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int di
 bool ReverseSearch::expand(uint32_t id) {
   const Position p = table_.at(id);
   const uint32_t pulls = nodes_[id].pulls + 1u;
-  walk(p.boxes, p.player);
-  const std::vector<int> cells = area_;
+  cellsof(p);
   bool room = true;
-  for (int y : cells) {
+  for (int y : cells_) {
     if (!alive_[y]) continue;  // a box pulled here could never go back to the start
     for (int d = 0; d < 4; ++d) {
       const int box = y + kStep[d], back = y - kStep[d];
@@ -160,6 +143,27 @@ bool ReverseSearch::expand(uint32_t id) {
     }
   }
   return room;
+}
+
+void ReverseSearch::cellsof(const Position& p) {
+  cells_.clear();
+  if (byrows_) {
+    area_.fill(b_, p);
+    for (int r = b_.floortop; r <= b_.floorbottom; ++r)
+      for (uint64_t bits = area_.cells.row[r]; bits; bits &= bits - 1)
+        cells_.push_back(r * W + std::countr_zero(bits));
+    return;
+  }
+  if (++stamp_ == 0) mark_.fill(0), stamp_ = 1;
+  cells_.push_back(p.player);
+  mark_[p.player] = stamp_;
+  for (size_t i = 0; i < cells_.size(); ++i)
+    for (int d : kStep) {
+      const int n = cells_[i] + d;
+      if (mark_[n] == stamp_ || b_.blocksplayer[n] || p.boxes.test(n)) continue;
+      mark_[n] = stamp_;
+      cells_.push_back(n);
+    }
 }
 
 std::string ReverseSearch::replay(uint32_t id, int& moves, int& pushes) const {
@@ -223,7 +227,8 @@ SearchResult ReverseSearch::run() {
     for (const auto& d : pulldist_) alive_[c] = alive_[c] || d[c] != kFar;
 
   target_.boxes = b_.start.boxes;
-  target_.player = static_cast<uint16_t>(walk(target_.boxes, b_.start.player));
+  target_.player = b_.start.player;
+  target_.player = static_cast<uint16_t>(leastreachable(b_, target_));
 
   // The roots: the level solved, the player in each area that holds an exit.
   Position solved;
@@ -232,7 +237,8 @@ SearchResult ReverseSearch::run() {
   for (int e = 0; e < kCells; ++e) {
     if (!b_.exit[e] || b_.blocksplayer[e]) continue;
     Position r = solved;
-    r.player = static_cast<uint16_t>(walk(r.boxes, e));
+    r.player = static_cast<uint16_t>(e);
+    r.player = static_cast<uint16_t>(leastreachable(b_, r));
     auto [id, fresh] = table_.insert(r);
     if (id == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
     if (!fresh) continue;

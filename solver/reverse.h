@@ -22,6 +22,7 @@
 #include "solver/matching.h"
 #include "solver/search.h"
 #include "solver/statetable.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 
@@ -42,8 +43,13 @@ struct ReverseShare {
 class ReverseSearch {
  public:
   // `weight` 0 orders the open list by the lower bound alone; above, by the
-  // pulls so far plus `weight` times the bound.
-  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, ReverseShare share);
+  // pulls so far plus `weight` times the bound. Among positions as good,
+  // the one found first goes first, and a position's pulls are found from
+  // the player's cell outwards, or with `byrows` row by row: the two orders
+  // lead the search down different ways, and each finds solutions quickly
+  // where the other wanders.
+  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows,
+                ReverseShare share);
   SearchResult run();
   uint64_t positions() const { return seen_.load(std::memory_order_relaxed); }
   int64_t taken() const { return table_.taken(); }
@@ -68,9 +74,6 @@ class ReverseSearch {
   static constexpr size_t kPerPosition = sizeof(Node) + sizeof(Entry) + sizeof(Entry) / 4;
 
  private:
-  // Fills `area_` with the cells the player reaches from `from`, and returns
-  // the least of them: the cell that stands for all of them.
-  int walk(const Bits<kWords>& boxes, int from);
   uint32_t bound(const Bits<kWords>& boxes);
   // False when the child found no room; sets found_ when it is the start.
   bool child(const Position& q, uint32_t parent, int box, int dir, uint32_t pulls);
@@ -83,6 +86,7 @@ class ReverseSearch {
   const Board& b_;
   const Limits& limits_;
   uint32_t weight_;
+  bool byrows_;
   ReverseShare share_;
   StateTable table_;
   std::vector<Node> nodes_;
@@ -95,7 +99,11 @@ class ReverseSearch {
   Matching matching_;
   std::vector<int> boxlist_;
   Position target_;  // the start, the player's cell normalized
-  std::vector<int> area_;
+  // The cells the player walks to in the position being expanded, in the
+  // order its pulls are tried.
+  void cellsof(const Position& p);
+  std::vector<int> cells_;
+  Area area_;
   std::array<uint32_t, kCells> mark_{};
   uint32_t stamp_ = 0;
   uint32_t found_ = StateTable::kFull;

@@ -59,6 +59,12 @@ struct Entry {
 };
 static_assert(sizeof(Entry) == 12);
 
+// The feature search's key within a cell: the weight of the way (the
+// pushes no advisor suggested) above the lower bound.
+inline uint32_t featurekey(uint32_t weight, uint32_t bound) {
+  return std::min<uint32_t>(weight, 0xFFFF) << 16 | std::min<uint32_t>(bound, 0xFFFF);
+}
+
 // The bytes a search keeps per position besides the table: its node and,
 // with room for positions met again, a little more than one open entry.
 constexpr size_t kPerPosition = sizeof(Node) + sizeof(Entry) + sizeof(Entry) / 4;
@@ -223,10 +229,10 @@ class Search {
   // The open entry of a new position `q` for the feature search: its cell
   // of feature space and its bound; tie -1 when the cell found no room.
   // `pushedto` is where the push that made it brought a box, -1 for none.
-  Entry featureentry(const Position& q, uint32_t id, const Node& n, int pushedto) {
-    const Features f = id == 0 || pushedto < 0 || n.action >= 4
-                           ? space_->of(q)
-                           : space_->of(q, cycle_->features(current_.tie), pushedto - kStep[n.action], pushedto);
+  Entry featureentry(const Position& q, uint32_t id, const Node& n, int pushedto, Features& f) {
+    f = id == 0 || pushedto < 0 || n.action >= 4
+            ? space_->of(q)
+            : space_->of(q, cycle_->features(current_.tie), pushedto - kStep[n.action], pushedto);
     const int64_t cell = cycle_->cellof(f);
     if (cell < 0) return {0, 0xFFFFFFFFu, id};
     // Within a cell the least bound first, or with a weight above one the
@@ -268,7 +274,40 @@ class Search {
     bool room;
   };
   std::vector<Pending> pending_;
+  // The feature search's new children of the position being expanded,
+  // held until all are known so that the advisors can weigh them.
+  struct Made {
+    Entry e;
+    Child child;
+  };
+  std::vector<Made> made_;
+  std::vector<Child> children_;
+  std::vector<bool> advised_;
+  bool collecting_ = false;
+  void advise();
 };
+
+// Weighs the children just made and opens them: a child an advisor
+// suggests costs nothing on top of its parent's weight, any other one
+// more. The key within a cell is the weight above the bound. With a
+// weight above one the strategy keeps its weighted bound alone.
+void Search::advise() {
+  if (strategy_.weight > 1) {
+    for (const Made& m : made_) push(m.e);
+    made_.clear();
+    return;
+  }
+  const uint32_t parentweight = current_.f >> 16;
+  children_.clear();
+  for (const Made& m : made_) children_.push_back(m.child);
+  space_->advise(cycle_->features(current_.tie), nodes_[current_.id].bound, children_, advised_);
+  for (size_t k = 0; k < made_.size(); ++k) {
+    Entry e = made_[k].e;
+    e.f = featurekey(parentweight + (advised_[k] ? 0 : 1), made_[k].child.bound);
+    push(e);
+  }
+  made_.clear();
+}
 
 uint32_t mix(uint32_t x) {
   x ^= x >> 16;
@@ -344,8 +383,15 @@ bool Search::child(Position q, uint32_t parent, int cell, uint8_t action, uint32
   }
   if (openfull()) return false;
   if (cycle_) {
-    const Entry e = featureentry(q, id, nodes_[id], pushedto);
+    Features f;
+    const Entry e = featureentry(q, id, nodes_[id], pushedto, f);
     if (e.tie == 0xFFFFFFFFu) return false;
+    if (collecting_) {
+      const int from = pushedto >= 0 && action < kUse ? cell + kStep[action & 3] : -1;
+      const int to = from >= 0 ? pushedto : -1;
+      made_.push_back({e, {f, from, to, nodes_[id].bound}});
+      return true;
+    }
     push(e);
     return true;
   }
@@ -532,7 +578,9 @@ SearchResult Search::run() {
     return finish(Outcome::unknown, "memory limit reached");
   nodes_.push_back({0, 0, 0, 0, static_cast<uint16_t>(std::min<uint32_t>(h, kLost - 1)), 0});
   if (cycle_) {
-    const Entry e = featureentry(canonical, 0, nodes_[0], -1);
+    Features f;
+    Entry e = featureentry(canonical, 0, nodes_[0], -1, f);
+    if (strategy_.weight <= 1) e.f = featurekey(0, nodes_[0].bound);
     if (e.tie == 0xFFFFFFFFu) return finish(Outcome::unknown, "memory limit reached");
     push(e);
   } else {
@@ -559,7 +607,12 @@ SearchResult Search::run() {
     }
     if (!shared_.take()) return finish(Outcome::unknown, "node limit reached");
     ++result.nodes;
+    if (cycle_) made_.clear(), collecting_ = true;
     if (!expand(e.id)) full_ = true;
+    if (cycle_) {
+      collecting_ = false;
+      if (!found_) advise();
+    }
     if (full_ && !found_) return finish(Outcome::unknown, "memory limit reached");
   }
   // The macros may have passed by the only way: a search without them
@@ -577,7 +630,11 @@ constexpr double kWeightedShare = 0.1;
 constexpr uint32_t kReverseWeight = 0;
 // On one thread, the share of the time left after A* that the backward
 // search has: it solves most of what the forward searches solve, and more.
-constexpr double kReverseShare = 0.85;
+constexpr double kReverseShare = 0.75;
+// Then the same search with its pulls tried in another order (row by row,
+// a nonzero seed), for a while: it solves quickly some levels where the
+// first order wanders.
+constexpr double kReverseRowsShare = 0.4;
 
 // The strategies for `threads` threads, the most useful first.
 std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
@@ -588,6 +645,7 @@ std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int th
   // places packed in the one order that works), where it holds.
   if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 0, false});
   out.push_back({Order::weighted, 2, true, 0, true});
+  if (reverseholds(board, limits)) out.push_back({Order::reverse, kReverseWeight, true, 1, false});
   out.push_back({Order::feature, 3, true, 0, true});
   out.push_back({Order::packing, 1, true, 0, true});
   out.push_back({Order::greedy, 1, true, 0, true});
@@ -650,13 +708,16 @@ SearchResult search(const Board& board, const Limits& limits) {
     workers.push_back(std::move(w));
   } else if (threads == 1) {
     // One thread: A* first with its share of the time, then, where it
-    // holds, the backward search with its share, then a weighted
+    // holds, the backward search in its two orders, then a weighted
     // best-first search for a short while (it finds the easy solutions in
     // few positions), then the feature search with what is left; each
     // starts again with all the memory.
     auto w = std::make_unique<Worker>();
     if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
-    if (reverseholds(board, limits)) w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
+    if (reverseholds(board, limits)) {
+      w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
+      w->add({Order::reverse, kReverseWeight, true, 1, false}, kReverseRowsShare);
+    }
     // The short weighted search is not followed by the same without macros.
     w->strategies.push_back({Order::weighted, 2, true, 0, true});
     w->shares.push_back(kWeightedShare);
@@ -685,7 +746,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         SearchResult r;
         int64_t taken = 0;
         if (w->strategies[k].order == Order::reverse) {
-          ReverseSearch s(board, limits, w->strategies[k].weight,
+          ReverseSearch s(board, limits, w->strategies[k].weight, w->strategies[k].seed != 0,
                           {budget, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
                            shared.stop});
           w->reverse.store(&s);

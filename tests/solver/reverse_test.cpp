@@ -1,8 +1,9 @@
 // The backward search alone: it solves hand-made levels by pulling the boxes
 // from the level solved back to the start, its solutions pass the engine and
 // are never called the fewest pushes, it proves a level unsolvable only
-// where a plain search does, and it declines levels where more than the
-// boxes change or boxes and places do not pair up.
+// where a plain search does (in either order of trying the pulls), and it
+// declines levels where more than the boxes change or boxes and places do
+// not pair up.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -207,6 +208,19 @@ TEST_F(BackwardRandom, AgreesWithAPlainSearch) {
     const auto path = write(level, "r" + std::to_string(seed));
     const auto r = solver::solvefile(path, backward()).search;
     ASSERT_EQ(r.outcome, expected.outcome) << r.note;
+    // The pulls tried row by row: another way, the same verdict.
+    const auto limits = backward();
+    solver::Budget budget(limits.maxbytes);
+    std::atomic<uint64_t> nodes{0};
+    const std::atomic<bool> no{false};
+    solver::ReverseSearch inrows(board, limits, 0, true,
+                               {budget, std::chrono::steady_clock::now() + std::chrono::seconds(20),
+                                nodes, limits.maxnodes, no, no});
+    const auto byrows = inrows.run();
+    ASSERT_EQ(byrows.outcome, expected.outcome) << byrows.note;
+    if (byrows.outcome == Outcome::solved) {
+      EXPECT_TRUE(solver::provesolution(path, byrows.keys)) << byrows.keys;
+    }
     if (r.outcome == Outcome::unsolvable) {
       ++unsolvable;
       continue;
