@@ -62,9 +62,11 @@ Corrals::Verdict Corrals::decide(const Board& b, const Position& p, const Rows& 
       else parent_[find(a)] = first;
     }
   });
+  corral_.resize(areas);
+  for (int k = 0; k < areas; ++k) corral_[k] = find(k);
   auto corralof = [&](int c) {
     const int a = areaof(c);
-    return a < 0 ? -1 : find(a);
+    return a < 0 ? -1 : corral_[a];
   };
   auto fences = [&](int x, int g) {
     if (!p.boxes.test(x)) return false;
@@ -72,6 +74,14 @@ Corrals::Verdict Corrals::decide(const Board& b, const Position& p, const Rows& 
       if (corralof(x + d) == g) return true;
     return false;
   };
+  // The boxes beside any area, in order, with the corrals beside each.
+  fence_.clear();
+  p.boxes.each([&](int x) {
+    Fence f{x, {-1, -1, -1, -1}};
+    bool any = false;
+    for (int k = 0; k < 4; ++k) f.corrals[k] = corralof(x + kStep[k]), any = any || f.corrals[k] >= 0;
+    if (any) fence_.push_back(f);
+  });
 
   Verdict best = Verdict::none;
   for (int g = 0; g < areas; ++g) {
@@ -80,9 +90,11 @@ Corrals::Verdict Corrals::decide(const Board& b, const Position& p, const Rows& 
     bool work = false;  // something inside is not done yet
     candidate_.clear();
     for (int k = 0; k < areas; ++k)
-      if (find(k) == g && placed_[k]) work = true;
-    p.boxes.each([&](int x) {
-      if (open || !fences(x, g)) return;
+      if (corral_[k] == g && placed_[k]) work = true;
+    for (const Fence& f : fence_) {
+      if (open) break;
+      if (f.corrals[0] != g && f.corrals[1] != g && f.corrals[2] != g && f.corrals[3] != g) continue;
+      const int x = f.cell;
       if (b.places[x] == 0) work = true;
       for (int dir = 0; dir < 4; ++dir) {
         const int to = x + kStep[dir], from = x - kStep[dir];
@@ -93,11 +105,11 @@ Corrals::Verdict Corrals::decide(const Board& b, const Position& p, const Rows& 
         // push into the corral must be one the player can make now.
         if (corralof(to) != g || !reach.test(from)) {
           open = true;
-          return;
+          break;
         }
         candidate_.push_back({from, dir});
       }
-    });
+    }
     if (open || !work) continue;
     if (candidate_.empty()) return Verdict::lost;
     if (best == Verdict::none || candidate_.size() < pushes.size()) {

@@ -39,6 +39,12 @@ class Corrals {
   std::vector<Rows> areas_;   // the cells of each area
   std::array<int16_t, kCells> area_;  // the area of each cell, -1 for none
   std::vector<int> parent_;   // areas joined by the boxes between them
+  std::vector<int> corral_;   // the corral of each area: its root in parent_
+  struct Fence {
+    int cell;
+    int corrals[4];  // the corral beside it in each direction, -1 for none
+  };
+  std::vector<Fence> fence_;
   std::vector<bool> placed_;  // an area holds a place
   std::vector<Push> candidate_;
 };
