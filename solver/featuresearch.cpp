@@ -5,9 +5,6 @@
 namespace solver {
 
 FeatureSpace::FeatureSpace(const Board& b) : b_(b), order_(packingorder(b)) {
-  for (int c : b.inside)
-    if (!b.blocksplayer[c]) cells_.push_back(c);
-  stack_.resize(kCells);
   placeindex_.assign(kCells, -1);
   for (size_t k = 0; k < b.placecells.size(); ++k) placeindex_[b.placecells[k]] = static_cast<int>(k);
   // A box in a goal room off its places stands in the way of its filling

@@ -84,9 +84,6 @@ class FeatureSpace {
   std::vector<int> order_;
   std::vector<int> placeindex_;  // per cell: its index among the board's place cells, -1 for none
   std::vector<int> inroom_;      // the cells of goal rooms that are no place
-  std::vector<int> cells_;  // the cells the player could ever stand on and a box never blocks
-  Bits<kWords> seen_;
-  std::vector<uint16_t> stack_;
 };
 
 // The open positions by cell of feature space: `E` is an open entry with

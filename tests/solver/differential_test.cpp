@@ -118,15 +118,17 @@ TEST_F(Differential, EveryPruningAgreesWithAPlainSearch) {
     solver::Limits plainlimits;
     plainlimits.prune = false;
     plainlimits.threads = 1;
+    plainlimits.plan = solver::Limits::Plan::optimal;
     plainlimits.maxnodes = 300'000;
     const auto plain = solver::search(*board, plainlimits);
     if (plain.outcome == Outcome::unknown) continue;  // too big to settle without pruning
     ++compared, ++pertile[tile];
     (plain.outcome == Outcome::solved ? solved : unsolvable) += 1;
 
-    // A* with the bound; A* on one cell per walkable area, with the
-    // corrals; the best-first search alone; the feature-space search alone;
-    // the portfolio on three threads.
+    // The portfolio on one thread (A* with the bound taking turns with the
+    // best-first searches); the same with A* on one cell per walkable area,
+    // with the corrals; the best-first searches alone; the feature-space
+    // search alone; the portfolio on three threads.
     solver::Limits astar, areas, any, feature, portfolio;
     astar.threads = areas.threads = any.threads = feature.threads = 1;
     areas.fewestmoves = false;

@@ -357,6 +357,7 @@ TEST_F(MacroSearch, RandomCorridorLevelsAgreeWithAPlainSearch) {
     solver::Limits plainlimits;
     plainlimits.prune = false;
     plainlimits.threads = 1;
+    plainlimits.plan = solver::Limits::Plan::optimal;
     plainlimits.maxnodes = 200'000;
     // Small buffers: these levels need little, and the reserve is costly
     // under the address sanitizer.

@@ -26,7 +26,9 @@ int fewestpushes(const solver::Board& board, const solver::Position& p) {
   plain.prune = false;
   plain.fewestmoves = false;
   plain.threads = 1;
+  plain.plan = solver::Limits::Plan::optimal;
   plain.maxnodes = 30'000;
+  plain.maxbytes = size_t{64} << 20;  // the rooms here need little
   const auto r = solver::search(from, plain);
   return r.outcome == Outcome::solved ? r.pushes : r.outcome == Outcome::unsolvable ? -1 : -2;
 }

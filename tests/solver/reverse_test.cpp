@@ -201,6 +201,7 @@ TEST_F(BackwardRandom, AgreesWithAPlainSearch) {
     solver::Limits plain;
     plain.prune = false;
     plain.threads = 1;
+    plain.plan = solver::Limits::Plan::optimal;
     plain.maxnodes = 300'000;
     plain.maxbytes = size_t{32} << 20;
     const auto expected = solver::search(board, plain);
