@@ -5,7 +5,11 @@
 namespace solver {
 
 Baton::Baton(std::vector<Clock::duration> slices)
-    : running_(slices.size(), true), slices_(std::move(slices)), until_(slices_.size()) {}
+    : running_(slices.size(), true),
+      slices_(std::move(slices)),
+      until_(slices_.size()),
+      held_(slices_.size(), Clock::duration::zero()),
+      since_(Clock::now()) {}
 
 void Baton::enter(int who) {
   std::unique_lock lock(mutex_);
@@ -36,7 +40,15 @@ void Baton::release() {
   turned_.notify_all();
 }
 
+Baton::Clock::duration Baton::held(int who) {
+  std::lock_guard lock(mutex_);
+  return held_[who] + (turn_ == who && running_[who] ? Clock::now() - since_ : Clock::duration::zero());
+}
+
 void Baton::handon() {
+  const auto now = Clock::now();
+  held_[turn_] += now - since_;
+  since_ = now;
   const int n = static_cast<int>(running_.size());
   for (int k = 1; k <= n; ++k) {
     const int next = (turn_ + k) % n;

@@ -26,6 +26,8 @@ class Baton {
   void leave(int who);
   // Every searcher goes on at once, turn or not (the call is ending).
   void release();
+  // How long searcher `who` has had the turn, all its turns together.
+  Clock::duration held(int who);
 
  private:
   void handon();  // the turn to the next searcher still running
@@ -34,6 +36,8 @@ class Baton {
   std::vector<bool> running_;
   std::vector<Clock::duration> slices_;
   std::vector<Clock::time_point> until_;  // each written only by its own searcher
+  std::vector<Clock::duration> held_;     // by the turns that ended
+  Clock::time_point since_;               // when the turn began
   int turn_ = 0;
   bool released_ = false;
 };

@@ -785,9 +785,15 @@ SearchResult search(const Board& board, const Limits& limits) {
   SearchResult best;
   bool settled = false;
   std::string why;  // why all stopped short
-  const auto proofend =
-      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                    std::min(limits.seconds, 1e7) * std::clamp(limits.optimalshare, 0.0, 1.0)));
+  const auto proofspan = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+      std::min(limits.seconds, 1e7) * std::clamp(limits.optimalshare, 0.0, 1.0)));
+  // The time A* has had: on one thread its turns, else all since the start.
+  int optimal = -1;
+  for (size_t i = 0; i < workers.size(); ++i)
+    if (workers[i]->strategies.front().order == Order::optimal) optimal = static_cast<int>(i);
+  auto optimaltime = [&] {
+    return baton && optimal >= 0 ? baton->held(optimal) : Clock::now() - started;
+  };
   auto lastreport = Clock::now();
   {
     std::unique_lock lock(mutex);
@@ -813,7 +819,7 @@ SearchResult search(const Board& board, const Limits& limits) {
       }
       // With a solution in hand, A* goes on proving the fewest pushes only
       // for its share of the time.
-      if (best.outcome == Outcome::solved && Clock::now() >= proofend) break;
+      if (best.outcome == Outcome::solved && optimaltime() >= proofspan) break;
       // A best-first solution: the other best-first searches may rest.
       if (best.outcome == Outcome::solved)
         for (auto& w : workers)

@@ -55,8 +55,8 @@ struct Limits {
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;
   // Once a best-first search has a solution, A* goes on proving the fewest
-  // pushes until this share of the time has passed; then the solution in
-  // hand is reported.
+  // pushes until it has had this share of the time (on one thread, of its
+  // turns on the core); then the solution in hand is reported.
   double optimalshare = 1.0 / 3;
   // Set from another thread to stop the search; it then ends as unknown.
   const std::atomic<bool>* cancel = nullptr;

@@ -19,7 +19,7 @@ TEST(Baton, OneSearcherAtATimeEachInTurn) {
   std::vector<long> work(3, 0);
   std::vector<int> turns(3, 0);
   std::vector<std::thread> threads;
-  const auto end = std::chrono::steady_clock::now() + 120ms;
+  const auto start = std::chrono::steady_clock::now(), end = start + 120ms;
   for (int who = 0; who < 3; ++who)
     threads.emplace_back([&, who] {
       baton.enter(who);
@@ -37,6 +37,12 @@ TEST(Baton, OneSearcherAtATimeEachInTurn) {
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(most.load(), 1);
+  // The turns held add up to the time the three took together, no more.
+  const auto took = std::chrono::steady_clock::now() - start;
+  const auto held = baton.held(0) + baton.held(1) + baton.held(2);
+  EXPECT_GT(held, 100ms);
+  EXPECT_LE(held, took);
+  EXPECT_GT(baton.held(2), baton.held(0));
   for (int who = 0; who < 3; ++who) EXPECT_GE(turns[who], 2) << who;
   EXPECT_GT(work[2], work[0]);
 }
