@@ -7,17 +7,12 @@
 #include "solver/featuresearch.h"
 #include "solver/rules.h"
 #include "tests/solver/solverfixture.h"
+#include "tests/solver/boards.h"
 
 namespace {
 
 using Picture = std::vector<std::string>;
 
-solver::Board boardof(const Picture& picture, const testlevel::Options& options = {}) {
-  std::string why;
-  auto board = solver::makeboard(testlevel::inpixels(testlevel::frompicture(picture, options)), why);
-  if (!board) throw std::runtime_error(why);
-  return *board;
-}
 
 // Every push the player can make from where it stands in `p`, walking
 // first, as the children the advisors weigh.

@@ -12,18 +12,13 @@
 #include "solver/rules.h"
 #include "solver/search.h"
 #include "tests/solver/solverfixture.h"
+#include "tests/solver/boards.h"
 
 namespace {
 
 using solver::Outcome;
 using Picture = std::vector<std::string>;
 
-solver::Board boardof(const Picture& picture, const testlevel::Options& options = {}) {
-  std::string why;
-  auto board = solver::makeboard(testlevel::inpixels(testlevel::frompicture(picture, options)), why);
-  if (!board) throw std::runtime_error(why);
-  return *board;
-}
 
 std::vector<std::pair<int, int>> cellsof(const std::vector<int>& order) {
   std::vector<std::pair<int, int>> out;

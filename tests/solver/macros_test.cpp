@@ -14,6 +14,7 @@
 #include "solver/tunnels.h"
 #include "tests/solver/solverfixture.h"
 #include "tests/support/asciilevel.h"
+#include "tests/solver/boards.h"
 
 namespace {
 
@@ -47,16 +48,6 @@ const std::vector<std::string> kTwoWays = {"############",
                                            "#E   ##   ##",
                                            "############"};
 
-solver::Board boardof(const levelfile::LevelData& level) {
-  std::string why;
-  auto board = solver::makeboard(level, why);
-  EXPECT_TRUE(board) << why;
-  return board ? *board : solver::Board{};
-}
-
-solver::Board boardof(const std::vector<std::string>& picture, const testlevel::Options& o = {}) {
-  return boardof(testlevel::frompicture(picture, o));
-}
 
 // The position after the player, standing on `from`, pushed the box
 // beside it in direction `dir`; the boxes on `boxes` before the push.

@@ -13,6 +13,7 @@
 #include "solver/reverse.h"
 #include "solver/solver.h"
 #include "tests/solver/solverfixture.h"
+#include "tests/solver/boards.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ solver::Limits backward() {
   return l;
 }
 
-solver::Board boardof(const levelfile::LevelData& level) {
-  std::string why;
-  auto board = solver::makeboard(testlevel::inpixels(level), why);
-  if (!board) throw std::runtime_error(why);
-  return *board;
-}
 
 struct Case {
   const char* name;
