@@ -628,10 +628,7 @@ SearchResult Search::run() {
 // The backward search orders by the pulls so far plus this many times the
 // bound (0: the bound alone).
 constexpr uint32_t kReverseWeight = 0;
-// On one thread, the searches of the portfolio that take turns on it, and
-// the slice of time each has at a turn; the backward search, which solves
-// the most, has two.
-constexpr int kOneCoreSearches = 3;
+// The slice of time a search has at each of its turns on one thread.
 constexpr std::chrono::milliseconds kSlice{20};
 
 // The strategies for `threads` threads, the most useful first.
@@ -655,6 +652,23 @@ std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int th
   return out;
 }
 
+// On one thread, the searches that take turns on the core, each with the
+// slices of time it has at a turn: A*, the feature search, and where it
+// holds the backward search in its two orders, the first of which solves
+// the most, else a weighted search.
+std::vector<std::pair<Strategy, int>> onecore(const Board& board, const Limits& limits) {
+  std::vector<std::pair<Strategy, int>> out;
+  if (!limits.any) out.push_back({{Order::optimal, 1, false, 0}, 1});
+  out.push_back({{Order::feature, 1, true, 0, true}, 1});
+  if (reverseholds(board, limits)) {
+    out.push_back({{Order::reverse, kReverseWeight, true, 0, false}, 2});
+    out.push_back({{Order::reverse, kReverseWeight, true, 1, false}, 1});
+  } else {
+    out.push_back({{Order::weighted, 2, true, 0, true}, 1});
+  }
+  return out;
+}
+
 // One thread's work: a list of strategies run one after another, each with
 // its share of the time.
 struct Worker {
@@ -675,6 +689,7 @@ struct Worker {
   std::atomic<const Search*> current{nullptr};
   std::atomic<const ReverseSearch*> reverse{nullptr};
   Turn turn;  // on one thread, its turn on the core
+  int slices = 1;  // and the slices of time it has at each turn
   uint64_t donepositions = 0;  // stored by the strategies already finished
   bool finished = false;
   std::vector<SearchResult> results;  // one per strategy run
@@ -712,14 +727,14 @@ SearchResult search(const Board& board, const Limits& limits) {
     // One thread: the first searches of the portfolio take turns on it, a
     // slice of time each, so that each has its part of the core and the
     // first answer wins, as on several threads.
-    for (const Strategy& s : portfolio(board, limits, kOneCoreSearches)) {
+    for (const auto& [s, slices] : onecore(board, limits)) {
       auto w = std::make_unique<Worker>();
       w->add(s, 1.0);
+      w->slices = slices;
       workers.push_back(std::move(w));
     }
     std::vector<Clock::duration> slices;
-    for (const auto& w : workers)
-      slices.push_back(w->strategies.front().order == Order::reverse ? 2 * kSlice : kSlice);
+    for (const auto& w : workers) slices.push_back(w->slices * kSlice);
     baton = std::make_unique<Baton>(std::move(slices));
     for (size_t i = 0; i < workers.size(); ++i) workers[i]->turn = {baton.get(), static_cast<int>(i)};
   } else {
