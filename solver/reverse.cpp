@@ -259,7 +259,6 @@ SearchResult ReverseSearch::run() {
     if ((result.nodes & 255) == 0) {
       seen_.store(table_.size(), std::memory_order_relaxed);
       peak_ = std::max(peak_, bytes());
-      share_.turn.pass();
       if (Clock::now() > share_.deadline) return finish(Outcome::unknown, "time limit reached");
     }
     if (share_.nodes.fetch_add(1, std::memory_order_relaxed) >= share_.maxnodes) {

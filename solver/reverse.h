@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/baton.h"
 #include "solver/board.h"
 #include "solver/matching.h"
 #include "solver/search.h"
@@ -39,7 +38,6 @@ struct ReverseShare {
   uint64_t maxnodes;
   const std::atomic<bool>& stop;     // this search alone
   const std::atomic<bool>& stopall;  // every search of the call
-  Turn turn{};  // on one core, the turn it waits for
 };
 
 class ReverseSearch {

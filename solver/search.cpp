@@ -7,7 +7,6 @@
 #include <mutex>
 #include <thread>
 
-#include "solver/baton.h"
 #include "solver/corral.h"
 #include "solver/deadlock.h"
 #include "solver/featuresearch.h"
@@ -156,14 +155,13 @@ struct Shared {
 class Search {
  public:
   Search(const Board& b, const Limits& l, Strategy s, Budget& budget, Clock::time_point deadline,
-         Shared& shared, const std::atomic<bool>& stop, Turn turn = {})
+         Shared& shared, const std::atomic<bool>& stop)
       : b_(b),
         limits_(l),
         strategy_(s),
         deadline_(deadline),
         shared_(shared),
         stop_(stop),
-        turn_(turn),
         table_(b, StateTable::capacityfor(b, l.maxbytes, kPerPosition), budget, kPerPosition),
         bounds_(b) {
     if (strategy_.order != Order::optimal) strategy_.normalize = true;
@@ -249,7 +247,6 @@ class Search {
   Clock::time_point deadline_;
   Shared& shared_;
   const std::atomic<bool>& stop_;
-  Turn turn_;  // on one core, the turn this search waits for
   StateTable table_;
   std::vector<Node> nodes_;
   std::vector<Node> goals_;  // the last step onto an exit, after node `parent`
@@ -606,7 +603,6 @@ SearchResult Search::run() {
     if ((result.nodes & 255) == 0) {
       positionsseen_.store(table_.size(), std::memory_order_relaxed);
       peak_ = std::max(peak_, bytes());
-      turn_.pass();
       if (Clock::now() > deadline_) return finish(Outcome::unknown, "time limit reached");
     }
     if (!shared_.take()) return finish(Outcome::unknown, "node limit reached");
@@ -628,8 +624,16 @@ SearchResult Search::run() {
 // The backward search orders by the pulls so far plus this many times the
 // bound (0: the bound alone).
 constexpr uint32_t kReverseWeight = 0;
-// The slice of time a search has at each of its turns on one thread.
-constexpr std::chrono::milliseconds kSlice{20};
+// On one thread, the share of the time left after A* that the backward
+// search has: it solves most of what the forward searches solve, and more.
+constexpr double kReverseShare = 0.75;
+// Then the same search with its pulls tried in another order (row by row,
+// a nonzero seed), for a while: it solves quickly some levels where the
+// first order wanders.
+constexpr double kReverseRowsShare = 0.4;
+// Then the share of the time left that the weighted search has before the
+// feature search takes over.
+constexpr double kWeightedShare = 0.1;
 
 // The strategies for `threads` threads, the most useful first.
 std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int threads) {
@@ -652,23 +656,6 @@ std::vector<Strategy> portfolio(const Board& board, const Limits& limits, int th
   return out;
 }
 
-// On one thread, the searches that take turns on the core, each with the
-// slices of time it has at a turn: A*, the feature search, and where it
-// holds the backward search in its two orders, the first of which solves
-// the most, else a weighted search.
-std::vector<std::pair<Strategy, int>> onecore(const Board& board, const Limits& limits) {
-  std::vector<std::pair<Strategy, int>> out;
-  if (!limits.any) out.push_back({{Order::optimal, 1, false, 0}, 1});
-  out.push_back({{Order::feature, 1, true, 0, true}, 1});
-  if (reverseholds(board, limits)) {
-    out.push_back({{Order::reverse, kReverseWeight, true, 0, false}, 2});
-    out.push_back({{Order::reverse, kReverseWeight, true, 1, false}, 1});
-  } else {
-    out.push_back({{Order::weighted, 2, true, 0, true}, 1});
-  }
-  return out;
-}
-
 // One thread's work: a list of strategies run one after another, each with
 // its share of the time.
 struct Worker {
@@ -688,8 +675,6 @@ struct Worker {
   std::atomic<bool> stop{false};
   std::atomic<const Search*> current{nullptr};
   std::atomic<const ReverseSearch*> reverse{nullptr};
-  Turn turn;  // on one thread, its turn on the core
-  int slices = 1;  // and the slices of time it has at each turn
   uint64_t donepositions = 0;  // stored by the strategies already finished
   bool finished = false;
   std::vector<SearchResult> results;  // one per strategy run
@@ -710,7 +695,6 @@ SearchResult search(const Board& board, const Limits& limits) {
   shared.maxnodes = limits.maxnodes;
   Budget budget(limits.maxbytes);
   std::vector<std::unique_ptr<Worker>> workers;
-  std::unique_ptr<Baton> baton;  // on one thread, whose turn it is
   if (limits.plan != Limits::Plan::portfolio) {
     auto w = std::make_unique<Worker>();
     const Order order = limits.plan == Limits::Plan::feature   ? Order::feature
@@ -724,19 +708,24 @@ SearchResult search(const Board& board, const Limits& limits) {
     else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
     workers.push_back(std::move(w));
   } else if (threads == 1) {
-    // One thread: the first searches of the portfolio take turns on it, a
-    // slice of time each, so that each has its part of the core and the
-    // first answer wins, as on several threads.
-    for (const auto& [s, slices] : onecore(board, limits)) {
-      auto w = std::make_unique<Worker>();
-      w->add(s, 1.0);
-      w->slices = slices;
-      workers.push_back(std::move(w));
+    // One thread: A* first with its share of the time, then, where it
+    // holds, the backward search in its two orders, then a weighted
+    // best-first search for a short while (it finds the easy solutions in
+    // few positions), then the feature search with what is left; each
+    // starts again with all the memory. (Taking turns on the core, a slice
+    // of time each, solved fewer: the backward search, which solves the
+    // most, then has less of the core.)
+    auto w = std::make_unique<Worker>();
+    if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
+    if (reverseholds(board, limits)) {
+      w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
+      w->add({Order::reverse, kReverseWeight, true, 1, false}, kReverseRowsShare);
     }
-    std::vector<Clock::duration> slices;
-    for (const auto& w : workers) slices.push_back(w->slices * kSlice);
-    baton = std::make_unique<Baton>(std::move(slices));
-    for (size_t i = 0; i < workers.size(); ++i) workers[i]->turn = {baton.get(), static_cast<int>(i)};
+    // The short weighted search is not followed by the same without macros.
+    w->strategies.push_back({Order::weighted, 2, true, 0, true});
+    w->shares.push_back(kWeightedShare);
+    w->add({Order::feature, 1, true, 0, true}, 1.0);
+    workers.push_back(std::move(w));
   } else {
     // The searches share the memory as they need it: one that runs out
     // gives its part back to the others.
@@ -753,7 +742,6 @@ SearchResult search(const Board& board, const Limits& limits) {
   for (auto& wp : workers) {
     Worker* w = wp.get();
     running.emplace_back([&, w] {
-      if (w->turn.baton) w->turn.baton->enter(w->turn.who);
       for (size_t k = 0; k < w->strategies.size(); ++k) {
         const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
         const auto own = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -763,7 +751,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         if (w->strategies[k].order == Order::reverse) {
           ReverseSearch s(board, limits, w->strategies[k].weight, w->strategies[k].seed != 0,
                           {budget, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
-                           shared.stop, w->turn});
+                           shared.stop});
           w->reverse.store(&s);
           r = s.run();
           taken = s.taken();
@@ -772,7 +760,7 @@ SearchResult search(const Board& board, const Limits& limits) {
           w->donepositions += r.positions;
         } else {
           Search s(board, limits, w->strategies[k], budget, std::min(own, deadline), shared,
-                   w->stop, w->turn);
+                   w->stop);
           w->current.store(&s);
           r = s.run();
           taken = s.taken();
@@ -789,7 +777,6 @@ SearchResult search(const Board& board, const Limits& limits) {
         w->results.push_back(std::move(r));
         if (!ranout || w->stop.load()) break;
       }
-      if (w->turn.baton) w->turn.baton->leave(w->turn.who);
       std::lock_guard lock(mutex);
       w->finished = true;
       changed.notify_all();
@@ -802,13 +789,6 @@ SearchResult search(const Board& board, const Limits& limits) {
   std::string why;  // why all stopped short
   const auto proofspan = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
       std::min(limits.seconds, 1e7) * std::clamp(limits.optimalshare, 0.0, 1.0)));
-  // The time A* has had: on one thread its turns, else all since the start.
-  int optimal = -1;
-  for (size_t i = 0; i < workers.size(); ++i)
-    if (workers[i]->strategies.front().order == Order::optimal) optimal = static_cast<int>(i);
-  auto optimaltime = [&] {
-    return baton && optimal >= 0 ? baton->held(optimal) : Clock::now() - started;
-  };
   auto lastreport = Clock::now();
   {
     std::unique_lock lock(mutex);
@@ -834,7 +814,7 @@ SearchResult search(const Board& board, const Limits& limits) {
       }
       // With a solution in hand, A* goes on proving the fewest pushes only
       // for its share of the time.
-      if (best.outcome == Outcome::solved && optimaltime() >= proofspan) break;
+      if (best.outcome == Outcome::solved && Clock::now() - started >= proofspan) break;
       // A best-first solution: the other best-first searches may rest.
       if (best.outcome == Outcome::solved)
         for (auto& w : workers)
@@ -857,7 +837,6 @@ SearchResult search(const Board& board, const Limits& limits) {
     }
   }
   shared.stop = true;
-  if (baton) baton->release();
   for (auto& t : running) t.join();
 
   SearchResult out = best;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   limits.seconds = 2;
   limits.maxnodes = 3000;
   limits.maxbytes = size_t{64} << 20;
-  limits.threads = 1;  // one core: the searches take turns on it
+  limits.threads = 1;  // the same answer every time, and one core
   const auto pruned = solver::search(*board, limits);
   limits.prune = false;
   const auto plain = solver::search(*board, limits);

@@ -272,7 +272,7 @@ TEST(Hint, ProvenUnsolvableAndGivingUpAreTold) {
 // When the search for the fewest pushes runs out of its share, any proven
 // way on is given: on this level a best-first search needs under three
 // thousand positions, the fewest pushes more than twenty thousand. One
-// thread, where the searches take turns on the node limit.
+// thread, so that no best-first search runs beside the first.
 TEST(Hint, AnyWayOnWhenTheFewestPushesTakeTooLong) {
   const fs::path file = kLevels / "37.level";
   Played p(file);
