@@ -787,8 +787,6 @@ SearchResult search(const Board& board, const Limits& limits) {
   SearchResult best;
   bool settled = false;
   std::string why;  // why all stopped short
-  const auto proofspan = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-      std::min(limits.seconds, 1e7) * std::clamp(limits.optimalshare, 0.0, 1.0)));
   auto lastreport = Clock::now();
   {
     std::unique_lock lock(mutex);
@@ -812,9 +810,6 @@ SearchResult search(const Board& board, const Limits& limits) {
         why = cancelled ? "cancelled" : "time limit reached";
         break;
       }
-      // With a solution in hand, A* goes on proving the fewest pushes only
-      // for its share of the time.
-      if (best.outcome == Outcome::solved && Clock::now() - started >= proofspan) break;
       // A best-first solution: the other best-first searches may rest.
       if (best.outcome == Outcome::solved)
         for (auto& w : workers)

@@ -44,7 +44,7 @@ struct Limits {
   bool macros = true;
   // Any solution will do: only the best-first searches run. Without it
   // A* runs too (on one thread, first), and a best-first solution is
-  // reported only when A* runs out or has had its share of the time.
+  // reported only when A* runs out.
   bool any = false;
   // One search strategy alone on one thread, for measuring and testing it;
   // `portfolio` is the usual mix above.
@@ -54,10 +54,7 @@ struct Limits {
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;
   // On one thread, the share of the time A* has before the best-first
-  // searches take over (which they also do when A* runs out of memory). On
-  // several, once a best-first search has a solution, A* goes on proving
-  // the fewest pushes until this share of the time has passed; then the
-  // solution in hand is reported.
+  // searches take over (which they also do when A* runs out of memory).
   double optimalshare = 1.0 / 3;
   // Set from another thread to stop the search; it then ends as unknown.
   const std::atomic<bool>* cancel = nullptr;
