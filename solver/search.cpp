@@ -698,12 +698,16 @@ struct Worker {
 
 // On several threads, the part of the memory limit kept for the first
 // worker (the one-thread schedule without A*: its backward search solves
-// the most, and needs room to do it); each worker after it keeps half as
-// much as the one before, A* a quarter, the next an eighth, and so on, so
-// that what a worker is sure of never shrinks as threads are added. What
-// no worker keeps, any worker may take; a worker's memory is given back
+// the most, and needs room to do it). A* keeps an eighth, which holds all
+// it can prove in a minute; the worker after them a quarter, for the
+// backward search on its heap alone, which fills memory fast; each worker
+// after those half as much as the one before, from a sixteenth on, so that
+// what a worker is sure of never shrinks as threads are added. What no
+// worker keeps, any worker may take; a worker's memory is given back
 // whenever one of its searches ends, and what it keeps once it is done.
 constexpr double kFirstReserve = 0.5;
+constexpr double kOptimalReserve = 0.125;
+constexpr double kThirdReserve = 0.25;
 // With two threads the first worker keeps this much, the second the rest.
 constexpr double kFirstReserveOfTwo = 0.625;
 
@@ -711,7 +715,10 @@ constexpr double kFirstReserveOfTwo = 0.625;
 // The first runs what one thread runs after A*, one search after another,
 // with the same shares of the time, so that several threads find all that
 // one does; A* has a thread of its own; the others each run one strategy
-// the first reaches late or never, the most useful first.
+// the first reaches late or never, the most useful first: the backward
+// search on its heap alone (row by row), which solves levels that the
+// turns with feature space miss on time, then the backward search row by
+// row from the start, which the first reaches late.
 std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits& limits,
                                                int threads) {
   std::vector<std::unique_ptr<Worker>> out;
@@ -725,17 +732,23 @@ std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits&
   first->strategies.push_back({Order::weighted, 2, true, 0, true});
   first->shares.push_back(kWeightedShare);
   first->add({Order::feature, 1, true, 0, true}, 1.0);
+  first->reserve = threads == 2 ? kFirstReserveOfTwo : kFirstReserve;
   out.push_back(std::move(first));
   if (!limits.any) {
     auto optimal = std::make_unique<Worker>();
     optimal->add({Order::optimal, 1, false, 0}, 1.0);
+    optimal->reserve = threads == 2 ? 1 - kFirstReserveOfTwo : kOptimalReserve;
     out.push_back(std::move(optimal));
   }
 
   std::vector<Strategy> rest;
+  if (reverse) {
+    rest.push_back({Order::reverse, kReverseWeight, true, 1, false, false});
+    rest.push_back({Order::reverse, kReverseWeight, true, 1, false});
+  }
   rest.push_back({Order::feature, 1, true, 0, true});
   rest.push_back({Order::weighted, 2, true, 0, true});
-  if (reverse) rest.push_back({Order::reverse, kReverseWeight, true, 1, false});
+  if (reverse) rest.push_back({Order::reverse, kReverseWeight, true, 0, false, false});
   rest.push_back({Order::feature, 3, true, 0, true});
   rest.push_back({Order::packing, 1, true, 0, true});
   rest.push_back({Order::greedy, 1, true, 0, true});
@@ -743,16 +756,14 @@ std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits&
   rest.push_back({Order::weighted, 5, true, 0, true});
   for (uint32_t seed = 1; static_cast<int>(out.size() + rest.size()) < threads; ++seed)
     rest.push_back({seed % 2 ? Order::greedy : Order::weighted, 3, true, seed * 0x9E3779B9u, true});
+  double reserve = threads == 2 ? 1 - kFirstReserveOfTwo : kThirdReserve;
   for (const Strategy& st : rest) {
     if (static_cast<int>(out.size()) >= threads) break;
     auto w = std::make_unique<Worker>();
     w->add(st, 1.0);
-    out.push_back(std::move(w));
-  }
-  double reserve = threads == 2 ? kFirstReserveOfTwo : kFirstReserve;
-  for (auto& w : out) {
     w->reserve = reserve;
-    reserve = threads == 2 ? 1 - kFirstReserveOfTwo : reserve / 2;
+    reserve = reserve == kThirdReserve ? 1.0 / 16 : reserve / 2;
+    out.push_back(std::move(w));
   }
   return out;
 }

@@ -531,7 +531,7 @@ TEST_F(Window, NoticesShowOverTheFieldAndGoAwayWithTheNextKeyOrClick) {
 
 TEST(StatusBar, LongTextsEndBeforeTheNextOnTheirLine) {
   const QFontMetrics m(gamefont(9.75, true));
-  const QString wide = QString("Player: ") + QString(12, QChar(0xff37));  // twelve fullwidth W
+  const QString wide = QString("Player: ") + QString(12, QChar(0x174)) + QString(12, 'W');  // wide in any font
   std::vector<PlacedText> lines = {{wide, 8, 33},     {"Score: 0", 162, 33}, {"High Score: x / 0", 465, 33},
                                    {"Level: A", 8, 8}, {"Level: 1", 300, 8}};
   const std::vector<PlacedText> before = lines;
