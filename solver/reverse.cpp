@@ -94,7 +94,7 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
 bool ReverseSearch::push(const Entry& e, const Position& q, int from, int to) {
   if (open_.size() >= open_.capacity() || open_.size() >= table_.size() + table_.size() / 4 + 64)
     return false;
-  const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to);
+  const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to, area_, beyond_);
   nodes_[e.id].regions = f.regions;
   const int64_t cell = cycle_.cellof(f);
   if (cell < 0) return false;

@@ -13,6 +13,17 @@ Features PullFeatures::of(const Position& p, const Features& parent, int from, i
   return f;
 }
 
+Features PullFeatures::of(const Position& p, const Features& parent, int from, int to, const Area& area,
+                          Beyond& beyond) const {
+  Features f;
+  f.packed = parent.packed + start_.test(to) - start_.test(from);
+  int regions = keepsregions(b_, p, from, to) ? parent.regions
+                                              : area.regionsafterpull(b_, p, from, to, parent.regions, beyond);
+  if (regions < 0) regions = regioncount(b_, p);
+  f.regions = static_cast<uint8_t>(std::min(regions, 255));
+  return f;
+}
+
 Features PullFeatures::of(const Position& p, uint8_t regions) const {
   Features f;
   int onstart = 0;
