@@ -156,11 +156,28 @@ uint32_t ReverseSearch::pulledbound(const Bits<kWords>& boxes, int from, int to)
       boxlist_.push_back(was);
       parentdead_ = parentdead_ || !alive_[was];
     });
-    if (!parentdead_)
-      parentmatching_.solve(rows_, boxlist_.data(), static_cast<int>(boxlist_.size()), kFar);
+    if (!parentdead_) {
+      Bits<kWords> parent = boxes;
+      parent.clear(to);
+      parent.set(from);
+      // The matching kept whose boxes differ in the fewest; where even that
+      // one would be made afresh, the one used longest ago.
+      int best = 0, fewest = kCells;
+      for (int k = 0; k < kMatchings; ++k) {
+        int moved = 0;
+        for (int i = 0; i < kWords; ++i) moved += std::popcount(parent.w[i] & ~matchedboxes_[k].w[i]);
+        if (moved < fewest) fewest = moved, best = k;
+      }
+      if (2 * fewest > static_cast<int>(boxlist_.size()))
+        best = static_cast<int>(std::min_element(matchedat_.begin(), matchedat_.end()) - matchedat_.begin());
+      matchedboxes_[best] = parent;
+      matchedat_[best] = ++matchings_made_;
+      parentmatching_ = &matchings_[best];
+      parentmatching_->solve(rows_, boxlist_.data(), static_cast<int>(boxlist_.size()), kFar);
+    }
   }
   if (parentdead_) return bound(boxes);
-  const int64_t total = parentmatching_.moved(from, to, kFar);
+  const int64_t total = parentmatching_->moved(from, to, kFar);
   return total >= Matching::kUnreachable ? kNoWay : static_cast<uint32_t>(total);
 }
 
