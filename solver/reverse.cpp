@@ -165,7 +165,8 @@ uint32_t ReverseSearch::pulledbound(const Bits<kWords>& boxes, int from, int to)
       int best = 0, fewest = kCells;
       for (int k = 0; k < kMatchings; ++k) {
         int moved = 0;
-        for (int i = 0; i < kWords; ++i) moved += std::popcount(parent.w[i] & ~matchedboxes_[k].w[i]);
+        for (int i = 0; i < kWords; ++i)
+          if (const uint64_t gone = parent.w[i] & ~matchedboxes_[k].w[i]) moved += std::popcount(gone);
         if (moved < fewest) fewest = moved, best = k;
       }
       if (2 * fewest > static_cast<int>(boxlist_.size()))

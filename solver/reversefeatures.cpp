@@ -27,7 +27,8 @@ Features PullFeatures::of(const Position& p, const Features& parent, int from, i
 Features PullFeatures::of(const Position& p, uint8_t regions) const {
   Features f;
   int onstart = 0;
-  for (int k = 0; k < kWords; ++k) onstart += std::popcount(p.boxes.w[k] & start_.w[k]);
+  for (int k = 0; k < kWords; ++k)
+    if (const uint64_t on = p.boxes.w[k] & start_.w[k]) onstart += std::popcount(on);
   f.packed = static_cast<uint8_t>(std::min(onstart, 255));
   f.regions = regions;
   return f;
