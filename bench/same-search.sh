@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that two builds of the solver search alike: every level is searched
-# by both with the same node limit in nine plans (A* with and without the
+# by both with the same node limit in eleven plans (A* with and without the
 # player's exact cell, any solution, the feature, weighted, greedy, packing
-# and backward searches alone, the backward in both its orders), and the
+# and backward searches alone, the backward in both its orders, with and
+# without feature-space turns), and the
 # outcome, nodes, positions, pushes, moves and keys must agree. Prints the differences and exits 1 when there
 # are any.
 #
@@ -39,6 +40,8 @@ plan() {
     6) echo --plan packing ;;
     7) echo --plan reverse ;;
     8) echo --plan reverse-rows ;;
+    9) echo --plan reverse-bound ;;
+    10) echo --plan reverse-bound-rows ;;
   esac
 }
 # One level in one plan, by both programs; `seconds:` is left out.
@@ -53,7 +56,7 @@ traceone() {
 export -f plan traceone
 
 for level in "$@"; do
-  for k in 0 1 2 3 4 5 6 7 8; do
+  for k in 0 1 2 3 4 5 6 7 8 9 10; do
     printf '%s %s\n' "$level" "$k"
   done
 done | xargs -P "$jobs" -L 1 bash -c 'traceone "$@"' _ "$old" "$new" "$nodes" "$out"

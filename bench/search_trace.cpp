@@ -1,4 +1,4 @@
-// search-trace LEVEL [--plan portfolio|feature|weighted|greedy|packing|reverse|reverse-rows]
+// search-trace LEVEL [--plan portfolio|feature|weighted|greedy|packing|reverse|reverse-rows|...]
 //              [--max-nodes N] [--any] [--normalize]
 // Runs one search on one thread with no time limit and prints what it met:
 // the outcome, the nodes expanded, the positions stored and the solution.
@@ -15,20 +15,9 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: search-trace LEVEL [--plan portfolio|feature|weighted|greedy|packing|reverse|reverse-rows]"
+               "usage: search-trace LEVEL [--plan portfolio|feature|weighted|greedy|packing|reverse|reverse-rows|...]"
                " [--max-nodes N] [--any] [--normalize]\n");
   return 2;
-}
-
-bool planof(const std::string& name, solver::Limits::Plan& plan) {
-  using P = solver::Limits::Plan;
-  const std::pair<const char*, P> names[] = {{"portfolio", P::portfolio}, {"feature", P::feature},
-                                             {"weighted", P::weighted},   {"greedy", P::greedy},
-                                             {"packing", P::packing},     {"reverse", P::reverse},
-                                             {"reverse-rows", P::reverserows}};
-  for (const auto& [n, p] : names)
-    if (name == n) return plan = p, true;
-  return false;
 }
 
 }  // namespace
@@ -41,7 +30,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--plan" && i + 1 < argc) {
-      if (!planof(argv[++i], limits.plan)) return usage();
+      if (!solver::planof(argv[++i], limits.plan)) return usage();
     } else if (arg == "--max-nodes" && i + 1 < argc) {
       char* end = nullptr;
       limits.maxnodes = std::strtoull(argv[++i], &end, 10);

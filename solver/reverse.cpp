@@ -75,13 +75,15 @@ bool reverseholds(const Board& b, const Limits& limits, std::string* why) {
 }
 
 ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows,
-                             ReverseShare share)
+                             bool turns, ReverseShare share)
     : b_(b),
       limits_(limits),
       weight_(weight),
       byrows_(byrows),
+      turns_(turns),
       share_(share),
-      table_(b, StateTable::capacityfor(b, limits.maxbytes, kPerPosition), share.budget, kPerPosition),
+      table_(b, StateTable::capacityfor(b, limits.maxbytes, perposition(turns)), share.budget,
+             perposition(turns)),
       cycle_(share.budget) {
   // Reserved once and never copied: the memory taken stays within the
   // budget, which every position pays before it is made. (Feature space
@@ -94,11 +96,13 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
 bool ReverseSearch::push(const Entry& e, const Position& q, int from, int to) {
   if (open_.size() >= open_.capacity() || open_.size() >= table_.size() + table_.size() / 4 + 64)
     return false;
-  const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to, area_, beyond_);
-  nodes_[e.id].regions = f.regions;
-  const int64_t cell = cycle_.cellof(f);
-  if (cell < 0) return false;
-  cycle_.push({e.f, static_cast<uint32_t>(cell), e.id});
+  if (turns_) {
+    const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to, area_, beyond_);
+    nodes_[e.id].regions = f.regions;
+    const int64_t cell = cycle_.cellof(f);
+    if (cell < 0) return false;
+    cycle_.push({e.f, static_cast<uint32_t>(cell), e.id});
+  }
   open_.push_back(e);
   std::push_heap(open_.begin(), open_.end(), std::greater<Entry>{});
   return true;
@@ -106,10 +110,11 @@ bool ReverseSearch::push(const Entry& e, const Position& q, int from, int to) {
 
 bool ReverseSearch::pop(Entry& e) {
   // In turn from the heap and from feature space, each time the best entry
-  // whose position was not expanded yet (from the other one).
+  // whose position was not expanded yet (from the other one). Without
+  // turns, from the heap alone.
   auto done = [&](uint32_t id) { return (expanded_[id >> 6] >> (id & 63)) & 1; };
-  bool cycle = !fromcycle_;
-  for (int tries = 0; tries < 2; ++tries, cycle = !cycle) {
+  bool cycle = turns_ && !fromcycle_;
+  for (int tries = 0; tries < (turns_ ? 2 : 1); ++tries, cycle = !cycle) {
     e.id = StateTable::kFull;
     if (cycle) {
       while (!cycle_.empty() && done((e = cycle_.pop()).id)) e.id = StateTable::kFull;
@@ -225,7 +230,7 @@ bool ReverseSearch::expand(uint32_t id) {
   matched_ = false;
   beyond_.clear();
   cellsof(p);
-  expanding_ = features_->of(p, nodes_[id].regions);
+  if (turns_) expanding_ = features_->of(p, nodes_[id].regions);
   bool room = true;
   Position q = p;  // each child in turn, put back after it
   for (int k = 0; k < ncells_; ++k) {
@@ -351,7 +356,7 @@ SearchResult ReverseSearch::run() {
   target_.boxes = b_.start.boxes;
   target_.player = b_.start.player;
   target_.player = static_cast<uint16_t>(leastreachable(b_, target_));
-  features_.emplace(b_, target_.boxes);
+  if (turns_) features_.emplace(b_, target_.boxes);
   freeze_.emplace(b_, alive_, target_.boxes);
 
   // The roots: the level solved, the player in each area that holds an exit.

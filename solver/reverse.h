@@ -52,8 +52,10 @@ class ReverseSearch {
   // the one found first goes first, and a position's pulls are found from
   // the player's cell outwards, or with `byrows` row by row: the two orders
   // lead the search down different ways, and each finds solutions quickly
-  // where the other wanders.
-  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows,
+  // where the other wanders. With `turns` the heap takes turns with feature
+  // space; without, the heap alone decides, which is faster per position
+  // and digs deeper on levels where the bound points the way.
+  ReverseSearch(const Board& b, const Limits& limits, uint32_t weight, bool byrows, bool turns,
                 ReverseShare share);
   SearchResult run();
   uint64_t positions() const { return seen_.load(std::memory_order_relaxed); }
@@ -75,9 +77,11 @@ class ReverseSearch {
     }
   };
   // Bytes kept per position besides the table: its node, a little more
-  // than one entry in the heap, one in feature space and its bit that says
-  // whether it was expanded.
-  static constexpr size_t kPerPosition = sizeof(Node) + 2 * sizeof(Entry) + sizeof(Entry) / 4 + 1;
+  // than one entry in the heap, one in feature space when the two take
+  // turns, and its bit that says whether it was expanded.
+  static constexpr size_t perposition(bool turns) {
+    return sizeof(Node) + (turns ? 2 : 1) * sizeof(Entry) + sizeof(Entry) / 4 + 1;
+  }
 
  private:
   uint32_t bound(const Bits<kWords>& boxes);
@@ -110,6 +114,7 @@ class ReverseSearch {
   const Limits& limits_;
   uint32_t weight_;
   bool byrows_;
+  bool turns_;
   ReverseShare share_;
   StateTable table_;
   std::vector<Node> nodes_;
@@ -119,7 +124,7 @@ class ReverseSearch {
   Features expanding_;  // the features of the position being expanded
   std::optional<PullFreeze> freeze_;
   std::vector<uint64_t> expanded_;  // a bit per position
-  // The position being expanded came from feature space; the heap goes first.
+  // The position being expanded came from feature space; the heap goes next.
   bool fromcycle_ = true;
   // Per start box: the pulls that bring a box from each cell onto it, the
   // pushes from it to the cell (kFar where none do).

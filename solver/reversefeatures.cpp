@@ -17,8 +17,8 @@ Features PullFeatures::of(const Position& p, const Features& parent, int from, i
                           Beyond& beyond) const {
   Features f;
   f.packed = parent.packed + start_.test(to) - start_.test(from);
-  int regions = keepsregions(b_, p, from, to) ? parent.regions
-                                              : area.regionsafterpull(b_, p, from, to, parent.regions, beyond);
+  int regions = parent.regions;
+  if (!keepsregions(b_, p, from, to)) regions = area.regionsafterpull(b_, p, from, to, regions, beyond);
   if (regions < 0) regions = regioncount(b_, p);
   f.regions = static_cast<uint8_t>(std::min(regions, 255));
   return f;

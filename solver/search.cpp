@@ -26,6 +26,19 @@ const char* outcomename(Outcome o) {
   }
 }
 
+bool planof(std::string_view name, Limits::Plan& plan) {
+  using P = Limits::Plan;
+  static constexpr std::pair<std::string_view, P> kPlans[] = {
+      {"portfolio", P::portfolio},         {"feature", P::feature},
+      {"weighted", P::weighted},           {"greedy", P::greedy},
+      {"packing", P::packing},             {"reverse", P::reverse},
+      {"reverse-rows", P::reverserows},    {"reverse-bound", P::reversebound},
+      {"reverse-bound-rows", P::reverseboundrows}, {"optimal", P::optimal}};
+  for (const auto& [n, p] : kPlans)
+    if (name == n) return plan = p, true;
+  return false;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -137,6 +150,7 @@ struct Strategy {
   bool normalize = false;  // one position for all cells the player can walk between
   uint32_t seed = 0;       // nonzero: ties broken in an order of its own
   bool macros = false;     // tunnel and goal-room macros (never for the fewest pushes)
+  bool turns = true;       // the backward search's heap takes turns with feature space
 };
 
 // A strategy's name in a trace line, e.g. "weighted 2 macros".
@@ -146,6 +160,7 @@ std::string nameof(const Strategy& s) {
   if (s.order == Order::weighted || (s.order == Order::feature && s.weight > 1) ||
       (s.order == Order::reverse && s.weight > 0))
     out += " " + std::to_string(s.weight);
+  if (s.order == Order::reverse && !s.turns) out += " bound";
   if (s.order == Order::reverse && s.seed) out += " rows";
   else if (s.seed) out += " seed " + std::to_string(s.seed);
   if (s.macros) out += " macros";
@@ -759,16 +774,19 @@ SearchResult search(const Board& board, const Limits& limits) {
   std::vector<std::unique_ptr<Worker>> workers;
   if (limits.plan != Limits::Plan::portfolio) {
     auto w = std::make_unique<Worker>();
-    const Order order = limits.plan == Limits::Plan::feature   ? Order::feature
-                        : limits.plan == Limits::Plan::greedy  ? Order::greedy
-                        : limits.plan == Limits::Plan::packing ? Order::packing
-                        : limits.plan == Limits::Plan::reverse ||
-                                  limits.plan == Limits::Plan::reverserows
+    using P = Limits::Plan;
+    const P plan = limits.plan;
+    const Order order = plan == P::feature   ? Order::feature
+                        : plan == P::greedy  ? Order::greedy
+                        : plan == P::packing ? Order::packing
+                        : plan == P::reverse || plan == P::reverserows || plan == P::reversebound ||
+                                  plan == P::reverseboundrows
                             ? Order::reverse
-                        : limits.plan == Limits::Plan::optimal ? Order::optimal
-                                                               : Order::weighted;
+                        : plan == P::optimal ? Order::optimal
+                                             : Order::weighted;
     if (order == Order::reverse)
-      w->add({order, kReverseWeight, true, limits.plan == Limits::Plan::reverserows ? 1u : 0u, false},
+      w->add({order, kReverseWeight, true, plan == P::reverserows || plan == P::reverseboundrows ? 1u : 0u,
+              false, plan == P::reverse || plan == P::reverserows},
              1.0);
     else if (order == Order::optimal) w->add({order, 1, false, 0}, 1.0);
     else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
@@ -853,6 +871,7 @@ SearchResult search(const Board& board, const Limits& limits) {
         int64_t taken = 0;
         if (w->strategies[k].order == Order::reverse) {
           ReverseSearch s(board, limits, w->strategies[k].weight, w->strategies[k].seed != 0,
+                          w->strategies[k].turns,
                           {mine, std::min(own, deadline), shared.nodes, shared.maxnodes, w->stop,
                            shared.stop});
           w->reverse.store(&s);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <string_view>
 
 #include "solver/board.h"
 
@@ -51,8 +53,12 @@ struct Limits {
   // One search strategy alone on one thread, for measuring and testing it;
   // `portfolio` is the usual mix above.
   // `reverse` is the backward search of reverse.h, `reverserows` the same
-  // with its pulls tried row by row, `optimal` A* alone.
-  enum class Plan { portfolio, feature, weighted, greedy, packing, reverse, reverserows, optimal };
+  // with its pulls tried row by row, `reversebound` and `reverseboundrows`
+  // the two ordered by the bound's heap alone, `optimal` A* alone.
+  enum class Plan {
+    portfolio, feature, weighted, greedy, packing,
+    reverse, reverserows, reversebound, reverseboundrows, optimal
+  };
   Plan plan = Plan::portfolio;
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;
@@ -73,6 +79,9 @@ struct Limits {
 
 enum class Outcome { solved, unsolvable, unknown };
 const char* outcomename(Outcome o);
+// The plan named `name` on the command line ("portfolio", "feature",
+// "reverse-rows", ...); false for no such plan.
+bool planof(std::string_view name, Limits::Plan& plan);
 
 struct SearchResult {
   Outcome outcome = Outcome::unknown;

@@ -204,21 +204,24 @@ TEST_F(BackwardRandom, AgreesWithAPlainSearch) {
     const auto path = write(level, "r" + std::to_string(seed));
     const auto r = solver::solvefile(path, backward()).search;
     ASSERT_EQ(r.outcome, expected.outcome) << r.note;
-    // The pulls tried row by row: another way, the same verdict.
+    // The pulls tried row by row, and the heap without feature-space turns
+    // in both orders: other ways, the same verdict.
     const auto limits = backward();
-    solver::Budget budget(limits.maxbytes);
-    std::atomic<uint64_t> nodes{0};
-    const std::atomic<bool> no{false};
-    solver::ReverseSearch inrows(board, limits, 0, true,
-                               {budget, std::chrono::steady_clock::now() + std::chrono::seconds(20),
-                                nodes, limits.maxnodes, no, no});
-    const auto byrows = inrows.run();
-    ASSERT_EQ(byrows.outcome, expected.outcome) << byrows.note;
-    // Each position is expanded once, whichever of its queues takes it.
-    EXPECT_LE(r.nodes, r.positions);
-    EXPECT_LE(byrows.nodes, byrows.positions);
-    if (byrows.outcome == Outcome::solved) {
-      EXPECT_TRUE(solver::provesolution(path, byrows.keys)) << byrows.keys;
+    EXPECT_LE(r.nodes, r.positions);  // each position is expanded once, whichever queue takes it
+    for (const auto& [byrows, turns] : {std::pair{true, true}, {false, false}, {true, false}}) {
+      SCOPED_TRACE(std::string(byrows ? "rows" : "outward") + (turns ? ", turns" : ", heap alone"));
+      solver::Budget budget(limits.maxbytes);
+      std::atomic<uint64_t> nodes{0};
+      const std::atomic<bool> no{false};
+      solver::ReverseSearch other(board, limits, 0, byrows, turns,
+                                  {budget, std::chrono::steady_clock::now() + std::chrono::seconds(20),
+                                   nodes, limits.maxnodes, no, no});
+      const auto o = other.run();
+      ASSERT_EQ(o.outcome, expected.outcome) << o.note;
+      EXPECT_LE(o.nodes, o.positions);
+      if (o.outcome == Outcome::solved) {
+        EXPECT_TRUE(solver::provesolution(path, o.keys)) << o.keys;
+      }
     }
     if (r.outcome == Outcome::unsolvable) {
       ++unsolvable;

@@ -19,7 +19,8 @@ int usage() {
   std::cerr << "usage: vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M]"
                " [--threads N] [--any] [--plan NAME]\n"
                "  --plan: one strategy alone on one thread, for measuring it:\n"
-               "  feature, weighted, greedy, packing, reverse, reverse-rows or optimal\n";
+               "  feature, weighted, greedy, packing, reverse, reverse-rows, reverse-bound,\n"
+               "  reverse-bound-rows or optimal\n";
   return 2;
 }
 
@@ -45,17 +46,7 @@ int solvecommand(const Args& args) {
     } else if (args[i] == "--any") {
       limits.any = true;
     } else if (args[i] == "--plan") {
-      using Plan = solver::Limits::Plan;
-      static const std::pair<const char*, Plan> kPlans[] = {
-          {"portfolio", Plan::portfolio}, {"feature", Plan::feature}, {"weighted", Plan::weighted},
-          {"greedy", Plan::greedy},       {"packing", Plan::packing}, {"reverse", Plan::reverse},
-          {"reverse-rows", Plan::reverserows}, {"optimal", Plan::optimal}};
-      const auto* found = i + 1 < args.size()
-                              ? std::find_if(std::begin(kPlans), std::end(kPlans),
-                                             [&](const auto& p) { return args[i + 1] == p.first; })
-                              : std::end(kPlans);
-      if (found == std::end(kPlans)) return usage();
-      limits.plan = found->second;
+      if (i + 1 >= args.size() || !solver::planof(args[i + 1], limits.plan)) return usage();
       ++i;
     } else if (file.empty() && (args[i].empty() || args[i][0] != '-')) {
       file = args[i];
