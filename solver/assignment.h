@@ -21,6 +21,11 @@ struct AssignmentScratch {
 // `row` (1-based) along reduced costs of zero, the potentials raised until
 // one opens. cost(r, c) takes 1-based rows and columns; `inf` stands above
 // any sum of costs.
+//
+// The columns are reached in order of their distance from the row, kept in
+// minv; the potentials of the columns reached, and of their rows, change
+// once at the end by how much nearer than the free column found each one
+// lies, which is what raising them at every column reached would add up to.
 template <class T, class Flag, class Cost>
 void augmentrow(int row, int columns, const Cost& cost, T* u, T* v, T* minv, int* match, int* way,
                 Flag* used, T inf) {
@@ -28,23 +33,24 @@ void augmentrow(int row, int columns, const Cost& cost, T* u, T* v, T* minv, int
   int j0 = 0;
   std::fill(minv, minv + columns + 1, inf);
   std::fill(used, used + columns + 1, Flag{false});
+  minv[0] = 0;
   do {
     used[j0] = true;
     const int i0 = match[j0];
+    const T base = minv[j0] - u[i0];
     T delta = inf;
     int j1 = 0;
     for (int j = 1; j <= columns; ++j) {
       if (used[j]) continue;
-      const T cur = cost(i0, j) - u[i0] - v[j];
+      const T cur = base + cost(i0, j) - v[j];
       if (cur < minv[j]) minv[j] = cur, way[j] = j0;
       if (minv[j] < delta) delta = minv[j], j1 = j;
     }
-    for (int j = 0; j <= columns; ++j) {
-      if (used[j]) u[match[j]] += delta, v[j] -= delta;
-      else minv[j] -= delta;
-    }
     j0 = j1;
   } while (match[j0] != 0);
+  const T last = minv[j0];
+  for (int j = 0; j <= columns; ++j)
+    if (used[j]) u[match[j]] += last - minv[j], v[j] -= last - minv[j];
   do {
     const int j1 = way[j0];
     match[j0] = match[j1];

@@ -43,45 +43,45 @@ int regioncount(const Board& b, const Position& p) {
   return std::min(regions, 255);
 }
 
-bool keepsregions(const Board& b, const Position& p, int from, int to) {
-  // The block of cells around the two: 3 x 4 or 4 x 3, its outer ring and
-  // the two cells inside. The regions outside the block stay; they stay
-  // joined the same way when the free cells of the ring join among
-  // themselves inside the block as before, and no free cell of the two
-  // stands apart from the ring (a region of its own).
-  const int lo = std::min(from, to), hi = std::max(from, to);
-  const bool across = hi - lo == 1;
-  const int rows = across ? 3 : 4, cols = across ? 4 : 3;
-  const int corner = lo - W - 1;
-  int cell[12];
-  bool inner[12];
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const int k = r * cols + c, x = corner + r * W + c;
-      cell[k] = x;
-      inner[k] = x == from || x == to;
-    }
+namespace {
+
+// The block of cells around a box's move: 3 rows of 4 cells for a move
+// across, 4 rows of 3 for one up or down, numbered row by row from the
+// corner above and left of the lower of the two cells.
+struct Block {
+  int rows, cols;
+  int lo, hi;  // the two cells of the move, by number within the block
+};
+constexpr Block kAcross{3, 4, 5, 6}, kDown{4, 3, 4, 7};
+
+// Whether the move keeps the player regions, for a block whose cells a
+// player may stand on are the bits of `open` (the two cells of the move
+// by their walls alone): the regions outside the block stay; they stay
+// joined the same way when the free cells of the ring join among
+// themselves inside the block as before, and no free cell of the two
+// stands apart from the ring (a region of its own).
+bool keepsblock(const Block& k, bool fromlo, unsigned open) {
+  const int from = fromlo ? k.lo : k.hi, to = fromlo ? k.hi : k.lo;
   // The labels of the block's free cells, joined by a fill, in each state.
   auto label = [&](bool after, int8_t* out) {
     bool free[12];
-    for (int k = 0; k < 12; ++k) {
-      const int x = cell[k];
-      const bool box = x == to ? after : x == from ? !after : p.boxes.test(x);
-      free[k] = !box && !b.blocksplayer[x];
-      out[k] = -1;
+    for (int c = 0; c < 12; ++c) {
+      const bool box = c == to ? after : c == from ? !after : false;
+      free[c] = c < k.rows * k.cols && !box && (open >> c & 1);
+      out[c] = -1;
     }
     int8_t next = 0;
-    for (int k = 0; k < 12; ++k) {
-      if (!free[k] || out[k] >= 0) continue;
+    for (int c = 0; c < 12; ++c) {
+      if (!free[c] || out[c] >= 0) continue;
       int queue[12], n = 0;
-      queue[n++] = k;
-      out[k] = next;
+      queue[n++] = c;
+      out[c] = next;
       for (int i = 0; i < n; ++i) {
-        const int r = queue[i] / cols, c = queue[i] % cols;
-        const int around[4][2] = {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}};
+        const int r = queue[i] / k.cols, col = queue[i] % k.cols;
+        const int around[4][2] = {{r, col - 1}, {r, col + 1}, {r - 1, col}, {r + 1, col}};
         for (const auto& [rr, cc] : around) {
-          if (rr < 0 || rr >= rows || cc < 0 || cc >= cols) continue;
-          const int m = rr * cols + cc;
+          if (rr < 0 || rr >= k.rows || cc < 0 || cc >= k.cols) continue;
+          const int m = rr * k.cols + cc;
           if (free[m] && out[m] < 0) out[m] = next, queue[n++] = m;
         }
       }
@@ -96,18 +96,63 @@ bool keepsregions(const Board& b, const Position& p, int from, int to) {
   std::fill(map, map + 12, -1);
   std::fill(back, back + 12, -1);
   bool ringlabel[2][12] = {};
-  for (int k = 0; k < 12; ++k) {
-    if (inner[k] || before[k] < 0) continue;
-    ringlabel[0][before[k]] = ringlabel[1][after[k]] = true;
-    if (map[before[k]] < 0 && back[after[k]] < 0) map[before[k]] = after[k], back[after[k]] = before[k];
-    else if (map[before[k]] != after[k] || back[after[k]] != before[k]) return false;
+  for (int c = 0; c < 12; ++c) {
+    if (c == from || c == to || before[c] < 0) continue;
+    ringlabel[0][before[c]] = ringlabel[1][after[c]] = true;
+    if (map[before[c]] < 0 && back[after[c]] < 0) map[before[c]] = after[c], back[after[c]] = before[c];
+    else if (map[before[c]] != after[c] || back[after[c]] != before[c]) return false;
   }
-  for (int k = 0; k < 12; ++k) {
-    if (!inner[k]) continue;
-    if (before[k] >= 0 && !ringlabel[0][before[k]]) return false;
-    if (after[k] >= 0 && !ringlabel[1][after[k]]) return false;
+  for (int c : {from, to}) {
+    if (before[c] >= 0 && !ringlabel[0][before[c]]) return false;
+    if (after[c] >= 0 && !ringlabel[1][after[c]]) return false;
   }
   return true;
+}
+
+// keepsblock for every block, a bit each: by the move's direction (across
+// or not), whether the box left the lower cell, and the open cells.
+const std::array<uint64_t, 4 * 4096 / 64>& keepstable() {
+  static const auto table = [] {
+    std::array<uint64_t, 4 * 4096 / 64> t{};
+    for (int kind = 0; kind < 4; ++kind)
+      for (unsigned open = 0; open < 4096; ++open)
+        if (keepsblock(kind & 2 ? kAcross : kDown, kind & 1, open)) {
+          const unsigned i = static_cast<unsigned>(kind) << 12 | open;
+          t[i >> 6] |= uint64_t{1} << (i & 63);
+        }
+    return t;
+  }();
+  return table;
+}
+
+// `n` bits of `bits` from `cell` on (n <= 8).
+unsigned bitsat(const Bits<kWords>& bits, int cell, int n) {
+  const int k = cell >> 6, shift = cell & 63;
+  uint64_t v = bits.w[k] >> shift;
+  if (shift + n > 64 && k + 1 < kWords) v |= bits.w[k + 1] << (64 - shift);
+  return static_cast<unsigned>(v & ((1u << n) - 1));
+}
+
+}  // namespace
+
+bool keepsregions(const Board& b, const Position& p, int from, int to) {
+  const int lo = std::min(from, to);
+  const bool across = std::max(from, to) - lo == 1;
+  const Block& k = across ? kAcross : kDown;
+  // The block's cells free of walls, and of boxes but for the two of the
+  // move, row by row.
+  const int corner = lo - W - 1;
+  const unsigned inner = (1u << k.lo) | (1u << k.hi);
+  unsigned open = 0;
+  for (int r = 0; r < k.rows; ++r) {
+    const int at = corner + r * W;
+    const unsigned walls = static_cast<unsigned>(b.notwall.row[at / W] >> (at % W));
+    const unsigned boxes = bitsat(p.boxes, at, k.cols);
+    const unsigned row = walls & ~(boxes & ~(inner >> (r * k.cols))) & ((1u << k.cols) - 1);
+    open |= row << (r * k.cols);
+  }
+  const unsigned i = static_cast<unsigned>((across ? 2 : 0) | (from == lo ? 1 : 0)) << 12 | open;
+  return (keepstable()[i >> 6] >> (i & 63)) & 1;
 }
 
 Features FeatureSpace::of(const Position& p) {

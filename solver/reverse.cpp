@@ -97,7 +97,7 @@ bool ReverseSearch::push(const Entry& e, const Position& q, int from, int to) {
   if (open_.size() >= open_.capacity() || open_.size() >= table_.size() + table_.size() / 4 + 64)
     return false;
   if (turns_) {
-    const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to);
+    const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to, area_, beyond_);
     nodes_[e.id].regions = f.regions;
     const int64_t cell = cycle_.cellof(f);
     if (cell < 0) return false;
@@ -161,11 +161,29 @@ uint32_t ReverseSearch::pulledbound(const Bits<kWords>& boxes, int from, int to)
       boxlist_.push_back(was);
       parentdead_ = parentdead_ || !alive_[was];
     });
-    if (!parentdead_)
-      parentmatching_.solve(rows_, boxlist_.data(), static_cast<int>(boxlist_.size()), kFar);
+    if (!parentdead_) {
+      Bits<kWords> parent = boxes;
+      parent.clear(to);
+      parent.set(from);
+      // The matching kept whose boxes differ in the fewest; where even that
+      // one would be made afresh, the one used longest ago.
+      int best = 0, fewest = kCells;
+      for (int k = 0; k < kMatchings; ++k) {
+        int moved = 0;
+        for (int i = 0; i < kWords; ++i)
+          if (const uint64_t gone = parent.w[i] & ~matchedboxes_[k].w[i]) moved += std::popcount(gone);
+        if (moved < fewest) fewest = moved, best = k;
+      }
+      if (2 * fewest > static_cast<int>(boxlist_.size()))
+        best = static_cast<int>(std::min_element(matchedat_.begin(), matchedat_.end()) - matchedat_.begin());
+      matchedboxes_[best] = parent;
+      matchedat_[best] = ++matchings_made_;
+      parentmatching_ = &matchings_[best];
+      parentmatching_->solve(rows_, boxlist_.data(), static_cast<int>(boxlist_.size()), kFar);
+    }
   }
   if (parentdead_) return bound(boxes);
-  const int64_t total = parentmatching_.moved(from, to, kFar);
+  const int64_t total = parentmatching_->moved(from, to, kFar);
   return total >= Matching::kUnreachable ? kNoWay : static_cast<uint32_t>(total);
 }
 

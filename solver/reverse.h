@@ -134,7 +134,16 @@ class ReverseSearch {
   Rows alive_rows_;                   // the same as rows of bits
   Matching matching_;
   std::vector<int> boxlist_;
-  Matching parentmatching_;  // of the position being expanded
+  // The matchings of the positions expanded last, each mended for the
+  // next from the one whose boxes stand nearest: the heap and feature space
+  // hand out positions that lie far apart, but mostly near one of a few
+  // expanded shortly before.
+  static constexpr int kMatchings = 4;
+  std::array<Matching, kMatchings> matchings_;
+  std::array<Bits<kWords>, kMatchings> matchedboxes_{};
+  std::array<uint64_t, kMatchings> matchedat_{};  // when each was last used, 0 for never
+  uint64_t matchings_made_ = 0;
+  Matching* parentmatching_ = nullptr;  // of the position being expanded
   bool matched_ = false, parentdead_ = false;
   Position target_;  // the start, the player's cell normalized
   // The cells of the position being expanded where its pulls may start,

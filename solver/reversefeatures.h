@@ -8,6 +8,7 @@
 // search and never prune.
 #include "solver/board.h"
 #include "solver/featuresearch.h"
+#include "solver/walkarea.h"
 
 namespace solver {
 
@@ -21,6 +22,10 @@ class PullFeatures {
   // a pull of the box on `from` to `to`: the regions are counted again
   // only where the pull may join or split them.
   Features of(const Position& p, const Features& parent, int from, int to) const;
+  // The same, the regions mended from those of the position before the
+  // pull where `area` (its walk area) and `beyond` tell how.
+  Features of(const Position& p, const Features& parent, int from, int to, const Area& area,
+              Beyond& beyond) const;
 
  private:
   const Board& b_;

@@ -154,6 +154,55 @@ int Area::leastafterpull(const Board& b, const Position& q, int from, int to, Be
   return whole(reach) ? least : reach.least();
 }
 
+int Area::regionsafterpull(const Board& b, const Position& q, int from, int to, int regions,
+                           Beyond& beyond) const {
+  if (regions >= 255 || !b.floor.test(from) || !b.floor.test(to)) return -1;
+  auto open = [&](int c) { return b.floor.test(c) && !q.boxes.test(c); };
+  // The cell the box left joins the area, through `to`, and the regions
+  // beyond it that lie beside it, each told by its least cell.
+  int joined[4], n = 0;
+  for (int d : kStep) {
+    const int c = from + d;
+    if (c == to || !open(c) || cells.test(c)) continue;
+    const int least = beyond.leastof(b, q, from, to, c);
+    if (least < 0) return -1;
+    if (std::find(joined, joined + n, least) == joined + n) joined[n++] = least;
+  }
+  regions -= n;
+  // The box on `to` splits the region it stands in into as many parts as
+  // the free cells beside it fall into; `from` is one of them. Mostly they
+  // join around it.
+  unsigned ring = 0;
+  for (int k = 0; k < 8; ++k) ring |= static_cast<unsigned>(open(to + kRing[k])) << k;
+  if (kRingJoined[ring]) return regions;
+  // Else a fill from a free cell beside `to` that none before reached, as
+  // long as two are left, each done as soon as it reaches all of them. The
+  // regions beyond join only through `from`, so the fills keep to the area
+  // (without `to`, with `from`).
+  Rows part = cells;
+  part.row[to / W] &= ~(uint64_t{1} << (to % W));
+  part.set(from);
+  int beside[4], left = 0;
+  for (int d : kStep)
+    if (open(to + d)) beside[left++] = to + d;
+  int parts = 0;
+  for (; left > 1; ++parts) {
+    const int seed = beside[--left];
+    auto all = [&](const Rows& reach) {
+      for (int k = 0; k < left; ++k)
+        if (!reach.test(beside[k])) return false;
+      return true;
+    };
+    const Rows reach = spread(part, seed, b.floortop, b.floorbottom, all);
+    int kept = 0;
+    for (int k = 0; k < left; ++k)
+      if (!reach.test(beside[k])) beside[kept++] = beside[k];
+    left = kept;
+  }
+  parts += left;
+  return regions - 1 + parts;
+}
+
 int Beyond::leastof(const Board& b, const Position& q, int from, int to, int cell) {
   for (int k = 0; k < count_; ++k)
     if (areas_[k].test(cell)) return least_[k];

@@ -28,6 +28,13 @@ struct Area {
   // this one, kept for the pulls from its position) cannot tell.
   int leastafterpull(const Board& b, const Position& q, int from, int to,
                      Beyond* beyond = nullptr) const;
+  // The player regions (the walk areas of the whole floor, as regioncount
+  // counts them) of `q`, made from the position of this area, which has
+  // `regions` of them, by the same pull: those beside the cell the box
+  // left join, and the one the box now stands in may split. -1 when
+  // `beyond` cannot tell which regions join, or the count is at its cap.
+  int regionsafterpull(const Board& b, const Position& q, int from, int to, int regions,
+                       Beyond& beyond) const;
 
  private:
   // The least cell of the area without `cell`.

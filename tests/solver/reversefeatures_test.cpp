@@ -10,6 +10,7 @@
 
 #include "solver/board.h"
 #include "solver/reversefeatures.h"
+#include "solver/walkarea.h"
 #include "tests/solver/boards.h"
 
 namespace {
@@ -83,6 +84,68 @@ TEST(PullFeatures, MendedFeaturesMatchAFreshCount) {
     }
   }
   EXPECT_GT(split, 50);  // the moves did join and split regions
+}
+
+// Random pulls on random rooms, each from wherever the player stands: the
+// regions mended from the player's area and the areas beyond it are those
+// counted afresh, even where the pull joins several regions or the box
+// cuts one into many.
+TEST(PullFeatures, RegionsMendedFromTheWalkAreaMatchAFreshCount) {
+  int joined = 0, split = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed * 7919u);
+    constexpr int w = 12, h = 9;
+    std::vector<std::string> rows(h, std::string(w, '#'));
+    std::vector<std::pair<int, int>> free;
+    for (int r = 1; r < h - 1; ++r)
+      for (int c = 1; c < w - 1; ++c)
+        if (random() % 100 >= 15) rows[r][c] = ' ', free.emplace_back(c, r);
+    if (free.size() < 30) continue;
+    std::shuffle(free.begin(), free.end(), random);
+    const int boxes = 6 + static_cast<int>(random() % 10);
+    for (int k = 0; k < boxes; ++k) rows[free[k].second][free[k].first] = '$';
+    for (int k = 0; k < boxes; ++k) rows[free[boxes + k].second][free[boxes + k].first] = '.';
+    rows[free[2 * boxes].second][free[2 * boxes].first] = '@';
+    rows[0][1] = 'E';
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const solver::Board b = boardof(rows);
+    const solver::PullFeatures features(b, b.start.boxes);
+    solver::Position p = b.start;
+    for (int step = 0; step < 300; ++step) {
+      // Now and then the player goes elsewhere, into another region.
+      if (random() % 4 == 0) {
+        const auto [c, r] = free[random() % free.size()];
+        if (!p.boxes.test(solver::cellat(c, r))) p.player = static_cast<uint16_t>(solver::cellat(c, r));
+      }
+      const solver::Features f = features.of(p);
+      solver::Area area;
+      area.fill(b, p);
+      solver::Beyond beyond;
+      beyond.clear();
+      // Every pull from the player's area, the last one played.
+      solver::Position next = p;
+      for (int y = 0; y < solver::kCells; ++y) {
+        if (!area.cells.test(y)) continue;
+        for (int d = 0; d < 4; ++d) {
+          const int from = y + solver::kStep[d], back = y - solver::kStep[d];
+          if (!p.boxes.test(from) || p.boxes.test(back) || b.blocksplayer[back]) continue;
+          solver::Position q = p;
+          q.boxes.clear(from);
+          q.boxes.set(y);
+          q.player = static_cast<uint16_t>(back);
+          const solver::Features mended = features.of(q, f, from, y, area, beyond);
+          const int fresh = solver::regioncount(b, q);
+          ASSERT_EQ(mended.regions, fresh) << "step " << step << ", pull " << from << " to " << y;
+          joined += fresh < f.regions;
+          split += fresh > f.regions;
+          next = q;
+        }
+      }
+      p = next;
+    }
+  }
+  EXPECT_GT(joined, 100);
+  EXPECT_GT(split, 100);
 }
 
 }  // namespace
