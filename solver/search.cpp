@@ -653,12 +653,13 @@ SearchResult Search::run() {
 // bound (0: the bound alone).
 constexpr uint32_t kReverseWeight = 0;
 // On one thread, the share of the time left after A* that the backward
-// search has: it solves most of what the forward searches solve, and more.
-constexpr double kReverseShare = 0.7;
-// Then the same search with its pulls tried in another order (row by row,
-// a nonzero seed), for a while: it solves quickly some levels where the
-// first order wanders.
-constexpr double kReverseRowsShare = 0.5;
+// search ordered by its bound alone, pulls tried row by row, has: the
+// fastest of the backward searches by positions a second, it solves the
+// easy levels soonest and some that the others miss.
+constexpr double kReverseBoundShare = 0.25;
+// Then the backward search with turns to the feature search's order, row
+// by row, most of what is left: it solves the most of the hard levels.
+constexpr double kReverseRowsShare = 0.8;
 // Then the share of the time left that the weighted search has before the
 // feature search takes over.
 constexpr double kWeightedShare = 0.1;
@@ -696,11 +697,26 @@ struct Worker {
   std::vector<SearchResult> results;  // one per strategy run
 };
 
+// What one thread runs after A*: where it holds, the backward search in
+// two orders, then a weighted best-first search for a short while (it
+// finds the easy solutions in few positions), then the feature search with
+// what is left; each starts again with all the memory.
+void addanysolution(Worker& w, bool reverse) {
+  if (reverse) {
+    w.add({Order::reverse, kReverseWeight, true, 1, false, false}, kReverseBoundShare);
+    w.add({Order::reverse, kReverseWeight, true, 1, false}, kReverseRowsShare);
+  }
+  // The short weighted search is not followed by the same without macros.
+  w.strategies.push_back({Order::weighted, 2, true, 0, true});
+  w.shares.push_back(kWeightedShare);
+  w.add({Order::feature, 1, true, 0, true}, 1.0);
+}
+
 // On several threads, the part of the memory limit kept for the first
 // worker (the one-thread schedule without A*: its backward search solves
 // the most, and needs room to do it). A* keeps an eighth, which holds all
 // it can prove in a minute; the worker after them a quarter, for the
-// backward search on its heap alone, which fills memory fast; each worker
+// backward search from the player outwards; each worker
 // after those half as much as the one before, from a sixteenth on, so that
 // what a worker is sure of never shrinks as threads are added. What no
 // worker keeps, any worker may take; a worker's memory is given back
@@ -715,23 +731,16 @@ constexpr double kFirstReserveOfTwo = 0.625;
 // The first runs what one thread runs after A*, one search after another,
 // with the same shares of the time, so that several threads find all that
 // one does; A* has a thread of its own; the others each run one strategy
-// the first reaches late or never, the most useful first: the backward
-// search on its heap alone (row by row), which solves levels that the
-// turns with feature space miss on time, then the backward search row by
-// row from the start, which the first reaches late.
+// the first never reaches, the most useful first: the backward search
+// with its pulls tried from the player outwards, with turns to the feature
+// search's order and then on its bound alone; each solves levels that the
+// row-by-row order misses.
 std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits& limits,
                                                int threads) {
   std::vector<std::unique_ptr<Worker>> out;
   const bool reverse = reverseholds(board, limits);
   auto first = std::make_unique<Worker>();
-  if (reverse) {
-    first->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
-    first->add({Order::reverse, kReverseWeight, true, 1, false}, kReverseRowsShare);
-  }
-  // The short weighted search is not followed by the same without macros.
-  first->strategies.push_back({Order::weighted, 2, true, 0, true});
-  first->shares.push_back(kWeightedShare);
-  first->add({Order::feature, 1, true, 0, true}, 1.0);
+  addanysolution(*first, reverse);
   first->reserve = threads == 2 ? kFirstReserveOfTwo : kFirstReserve;
   out.push_back(std::move(first));
   if (!limits.any) {
@@ -743,12 +752,11 @@ std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits&
 
   std::vector<Strategy> rest;
   if (reverse) {
-    rest.push_back({Order::reverse, kReverseWeight, true, 1, false, false});
-    rest.push_back({Order::reverse, kReverseWeight, true, 1, false});
+    rest.push_back({Order::reverse, kReverseWeight, true, 0, false});
+    rest.push_back({Order::reverse, kReverseWeight, true, 0, false, false});
   }
   rest.push_back({Order::feature, 1, true, 0, true});
   rest.push_back({Order::weighted, 2, true, 0, true});
-  if (reverse) rest.push_back({Order::reverse, kReverseWeight, true, 0, false, false});
   rest.push_back({Order::feature, 3, true, 0, true});
   rest.push_back({Order::packing, 1, true, 0, true});
   rest.push_back({Order::greedy, 1, true, 0, true});
@@ -803,24 +811,14 @@ SearchResult search(const Board& board, const Limits& limits) {
     else w->add({order, order == Order::feature ? 1u : 2u, true, 0, true}, 1.0);
     workers.push_back(std::move(w));
   } else if (threads == 1) {
-    // One thread: A* first with its share of the time, then, where it
-    // holds, the backward search in its two orders, then a weighted
-    // best-first search for a short while (it finds the easy solutions in
-    // few positions), then the feature search with what is left; each
-    // starts again with all the memory; a solution found with time to spare
-    // sends A* back to work for the rest of it, to prove the fewest pushes.
+    // One thread: A* first with its share of the time, then the searches
+    // for any solution; a solution found with time to spare sends A* back
+    // to work for the rest of it, to prove the fewest pushes.
     // (Taking turns on the core, a slice of time each, solved fewer: the
     // backward search, which solves the most, then has less of the core.)
     auto w = std::make_unique<Worker>();
     if (!limits.any) w->add({Order::optimal, 1, false, 0}, std::clamp(limits.optimalshare, 0.0, 1.0));
-    if (reverseholds(board, limits)) {
-      w->add({Order::reverse, kReverseWeight, true, 0, false}, kReverseShare);
-      w->add({Order::reverse, kReverseWeight, true, 1, false}, kReverseRowsShare);
-    }
-    // The short weighted search is not followed by the same without macros.
-    w->strategies.push_back({Order::weighted, 2, true, 0, true});
-    w->shares.push_back(kWeightedShare);
-    w->add({Order::feature, 1, true, 0, true}, 1.0);
+    addanysolution(*w, reverseholds(board, limits));
     if (!limits.any) {
       w->add({Order::optimal, 1, false, 0}, 1.0);
       w->provesafter = true;
