@@ -4,6 +4,7 @@
 // regions its boxes cut the floor into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,27 @@
 #include "tests/solver/boards.h"
 
 namespace {
+
+// A random room of w x h cells with walls on pct percent of the inner ones,
+// `boxes` boxes and as many box places on free cells, the player on
+// another and an exit in the top wall; empty when fewer than `least` cells
+// are free. `free` returns the free cells, shuffled.
+std::vector<std::string> randomroom(std::mt19937& random, int w, int h, unsigned pct, size_t least,
+                                    int minboxes, int spread, std::vector<std::pair<int, int>>& free) {
+  std::vector<std::string> rows(h, std::string(w, '#'));
+  free.clear();
+  for (int r = 1; r < h - 1; ++r)
+    for (int c = 1; c < w - 1; ++c)
+      if (random() % 100 >= pct) rows[r][c] = ' ', free.emplace_back(c, r);
+  if (free.size() < least) return {};
+  std::shuffle(free.begin(), free.end(), random);
+  const int boxes = minboxes + static_cast<int>(random() % spread);
+  for (int k = 0; k < boxes; ++k) rows[free[k].second][free[k].first] = '$';
+  for (int k = 0; k < boxes; ++k) rows[free[boxes + k].second][free[boxes + k].first] = '.';
+  rows[free[2 * boxes].second][free[2 * boxes].first] = '@';
+  rows[0][1] = 'E';
+  return rows;
+}
 
 TEST(PullFeatures, CountsStartBoxesAndRegions) {
   // The two boxes on the left wall off the corner behind them; the third
@@ -49,19 +71,9 @@ TEST(PullFeatures, MendedFeaturesMatchAFreshCount) {
   int split = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 random(seed * 104729u);
-    constexpr int w = 10, h = 8;
-    std::vector<std::string> rows(h, std::string(w, '#'));
     std::vector<std::pair<int, int>> free;
-    for (int r = 1; r < h - 1; ++r)
-      for (int c = 1; c < w - 1; ++c)
-        if (random() % 100 >= 20) rows[r][c] = ' ', free.emplace_back(c, r);
-    if (free.size() < 12) continue;
-    std::shuffle(free.begin(), free.end(), random);
-    const int boxes = 3 + static_cast<int>(random() % 5);
-    for (int k = 0; k < boxes; ++k) rows[free[k].second][free[k].first] = '$';
-    for (int k = 0; k < boxes; ++k) rows[free[boxes + k].second][free[boxes + k].first] = '.';
-    rows[free[2 * boxes].second][free[2 * boxes].first] = '@';
-    rows[0][1] = 'E';
+    const std::vector<std::string> rows = randomroom(random, 10, 8, 20, 12, 3, 5, free);
+    if (rows.empty()) continue;
     SCOPED_TRACE("seed " + std::to_string(seed));
     const solver::Board b = boardof(rows);
     const solver::PullFeatures features(b, b.start.boxes);
@@ -94,19 +106,9 @@ TEST(PullFeatures, RegionsMendedFromTheWalkAreaMatchAFreshCount) {
   int joined = 0, split = 0;
   for (unsigned seed = 1; seed <= 60; ++seed) {
     std::mt19937 random(seed * 7919u);
-    constexpr int w = 12, h = 9;
-    std::vector<std::string> rows(h, std::string(w, '#'));
     std::vector<std::pair<int, int>> free;
-    for (int r = 1; r < h - 1; ++r)
-      for (int c = 1; c < w - 1; ++c)
-        if (random() % 100 >= 15) rows[r][c] = ' ', free.emplace_back(c, r);
-    if (free.size() < 30) continue;
-    std::shuffle(free.begin(), free.end(), random);
-    const int boxes = 6 + static_cast<int>(random() % 10);
-    for (int k = 0; k < boxes; ++k) rows[free[k].second][free[k].first] = '$';
-    for (int k = 0; k < boxes; ++k) rows[free[boxes + k].second][free[boxes + k].first] = '.';
-    rows[free[2 * boxes].second][free[2 * boxes].first] = '@';
-    rows[0][1] = 'E';
+    const std::vector<std::string> rows = randomroom(random, 12, 9, 15, 30, 6, 10, free);
+    if (rows.empty()) continue;
     SCOPED_TRACE("seed " + std::to_string(seed));
     const solver::Board b = boardof(rows);
     const solver::PullFeatures features(b, b.start.boxes);
