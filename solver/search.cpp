@@ -697,8 +697,9 @@ struct Worker {
   std::vector<SearchResult> results;  // one per strategy run
 };
 
-// What one thread runs after A*: where it holds, the backward search in
-// two orders, then a weighted best-first search for a short while (it
+// What one thread runs after A*: where it holds, the backward search with
+// its pulls tried row by row, first on its bound alone, then with turns to
+// the feature search's order, then a weighted best-first search for a short while (it
 // finds the easy solutions in few positions), then the feature search with
 // what is left; each starts again with all the memory.
 void addanysolution(Worker& w, bool reverse) {
@@ -724,6 +725,7 @@ void addanysolution(Worker& w, bool reverse) {
 constexpr double kFirstReserve = 0.5;
 constexpr double kOptimalReserve = 0.125;
 constexpr double kThirdReserve = 0.25;
+constexpr double kFourthReserve = 1.0 / 16;
 // With two threads the first worker keeps this much, the second the rest.
 constexpr double kFirstReserveOfTwo = 0.625;
 
@@ -770,7 +772,7 @@ std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits&
     auto w = std::make_unique<Worker>();
     w->add(st, 1.0);
     w->reserve = reserve;
-    reserve = reserve == kThirdReserve ? 1.0 / 16 : reserve / 2;
+    reserve = reserve == kThirdReserve ? kFourthReserve : reserve / 2;
     out.push_back(std::move(w));
   }
   return out;
