@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -92,7 +93,9 @@ class FeatureSpace {
 
 // The open positions by cell of feature space: `E` is an open entry with
 // `f` (smaller first within a cell, then the larger `id`), `tie` (the
-// cell) and `id`. Each cell
+// cell) and `id`. A cell keeps of an entry only `f` and `id`, in one
+// 8-byte key (its cell is where it is), so that the open list costs a
+// position 8 bytes, not the entry's 12. Each cell
 // is a heap in chunked storage, which grows without copying what it holds;
 // the cells come in turn. Every new cell pays its room from the budget; the
 // entries are paid for with their positions (a best-first search opens each
@@ -122,8 +125,9 @@ class CycleQueue {
 
   void push(const E& e) {
     auto& h = heaps_[e.tie];
-    h.push_back(e);
-    std::push_heap(h.begin(), h.end(), Later{});
+    // The least key first: the least f, then the largest id.
+    h.push_back(uint64_t{e.f} << 32 | (0xFFFFFFFFu - e.id));
+    std::push_heap(h.begin(), h.end(), std::greater<uint64_t>{});
     ++count_;
   }
   // The best entry of the next cell in turn that holds any.
@@ -131,10 +135,14 @@ class CycleQueue {
     for (;; next_ = (next_ + 1) % heaps_.size()) {
       auto& h = heaps_[next_];
       if (h.empty()) continue;
-      std::pop_heap(h.begin(), h.end(), Later{});
-      const E e = h.back();
+      std::pop_heap(h.begin(), h.end(), std::greater<uint64_t>{});
+      const uint64_t key = h.back();
       h.pop_back();
       --count_;
+      E e{};
+      e.f = static_cast<uint32_t>(key >> 32);
+      e.tie = static_cast<uint32_t>(next_);
+      e.id = 0xFFFFFFFFu - static_cast<uint32_t>(key);
       next_ = (next_ + 1) % heaps_.size();
       return e;
     }
@@ -146,19 +154,18 @@ class CycleQueue {
     count_ = 0;
   }
   size_t cells() const { return heaps_.size(); }
-  size_t bytes() const { return count_ * sizeof(E) + heaps_.size() * kCellBytes; }
+  size_t bytes() const { return count_ * sizeof(uint64_t) + heaps_.size() * kCellBytes; }
+  // The bytes an entry takes.
+  static constexpr size_t kEntryBytes = sizeof(uint64_t);
 
  private:
   // A cell's index entry, heap header and first chunks.
   static constexpr int64_t kCellBytes = 1024;
-  struct Later {
-    bool operator()(const E& a, const E& b) const { return a.f != b.f ? a.f > b.f : a.id < b.id; }
-  };
   Budget& budget_;
   int64_t taken_ = 0;
   std::map<Features, uint32_t> index_;
   std::vector<Features> features_;
-  std::deque<std::deque<E>> heaps_;
+  std::deque<std::deque<uint64_t>> heaps_;
   size_t count_ = 0, next_ = 0;
 };
 

@@ -103,8 +103,8 @@ bool ReverseSearch::push(const Entry& e, const Position& q, int from, int to) {
     if (cell < 0) return false;
     cycle_.push({e.f, static_cast<uint32_t>(cell), e.id});
   }
-  open_.push_back(e);
-  std::push_heap(open_.begin(), open_.end(), std::greater<Entry>{});
+  open_.push_back(keyof(e));
+  std::push_heap(open_.begin(), open_.end(), std::greater<uint64_t>{});
   return true;
 }
 
@@ -120,9 +120,11 @@ bool ReverseSearch::pop(Entry& e) {
       while (!cycle_.empty() && done((e = cycle_.pop()).id)) e.id = StateTable::kFull;
     } else {
       while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), std::greater<Entry>{});
-        e = open_.back();
+        std::pop_heap(open_.begin(), open_.end(), std::greater<uint64_t>{});
+        const uint64_t key = open_.back();
         open_.pop_back();
+        e = {static_cast<uint32_t>(key >> 48), static_cast<uint32_t>(key >> 32) & 0xFFFF,
+             static_cast<uint32_t>(key)};
         if (!done(e.id)) break;
         e.id = StateTable::kFull;
       }

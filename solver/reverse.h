@@ -80,7 +80,8 @@ class ReverseSearch {
   // than one entry in the heap, one in feature space when the two take
   // turns, and its bit that says whether it was expanded.
   static constexpr size_t perposition(bool turns) {
-    return sizeof(Node) + (turns ? 2 : 1) * sizeof(Entry) + sizeof(Entry) / 4 + 1;
+    return sizeof(Node) + (sizeof(uint64_t) + sizeof(uint64_t) / 4) +
+           (turns ? CycleQueue<Entry>::kEntryBytes : 0) + 1;
   }
 
  private:
@@ -97,7 +98,7 @@ class ReverseSearch {
   bool expand(uint32_t id);
   std::string replay(uint32_t id, int& moves, int& pushes) const;
   size_t bytes() const {
-    return table_.bytes() + nodes_.size() * sizeof(Node) + open_.size() * sizeof(Entry) +
+    return table_.bytes() + nodes_.size() * sizeof(Node) + open_.size() * sizeof(uint64_t) +
            cycle_.bytes() + expanded_.size() * sizeof(uint64_t);
   }
   // The open positions wait twice: in a heap by the order above, and by
@@ -118,7 +119,12 @@ class ReverseSearch {
   ReverseShare share_;
   StateTable table_;
   std::vector<Node> nodes_;
-  std::vector<Entry> open_;
+  // The heap keeps an entry in 8 bytes: f and tie (each below 2^16) above
+  // the id, so that one comparison orders them as Entry does.
+  static uint64_t keyof(const Entry& e) {
+    return uint64_t{std::min<uint32_t>(e.f, 0xFFFF)} << 48 | uint64_t{e.tie} << 32 | e.id;
+  }
+  std::vector<uint64_t> open_;
   CycleQueue<Entry> cycle_;
   std::optional<PullFeatures> features_;
   Features expanding_;  // the features of the position being expanded

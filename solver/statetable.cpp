@@ -129,9 +129,11 @@ int StateTable::keybytes(const Board& board) {
 }
 
 size_t StateTable::capacityfor(const Board& board, size_t bytes, size_t extra) {
-  // The index has twice as many slots as positions at the most, and while
-  // it doubles, the old one is still there: 12 bytes a position at worst.
-  const size_t each = static_cast<size_t>(keybytes(board)) + extra + 3 * sizeof(uint32_t);
+  // The index, three quarters full at the most, takes 4/3 slots a position
+  // at the least: the positions that the bytes could hold if every one
+  // cost that little. The budget stops the table well before, whatever the
+  // index takes as it doubles.
+  const size_t each = static_cast<size_t>(keybytes(board)) + extra + 4 * sizeof(uint32_t) / 3;
   return bytes / each;
 }
 
@@ -219,7 +221,9 @@ std::pair<uint32_t, bool> StateTable::insert(const Position& p) {
 
 std::pair<uint32_t, bool> StateTable::insertkey(const uint8_t* key) {
   if (slots_.empty()) return {kFull, false};
-  if ((count_ + 1) * 2 > slots_.size() && !grow()) return {kFull, false};
+  // Up to three quarters full: the tags keep the probes from comparing
+  // keys, and a probe's run seldom leaves its cache line.
+  if ((count_ + 1) * 4 > slots_.size() * 3 && !grow()) return {kFull, false};
   const size_t mask = slots_.size() - 1;
   const uint64_t h = hash(key);
   const uint32_t tag = tagof(h);
