@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return usage();
   limits.trace = [](int thread, const std::string& strategy, const solver::SearchResult& r) {
-    std::printf("thread %d  %-24s %-10s %7.2f s %11llu nodes %11llu positions %6zu MB  %s\n",
+    std::printf("thread %d  %-24s %-10s %7.2f s %11llu nodes %11llu positions %6zu MB %4d sheds  %s\n",
                 thread, strategy.c_str(), solver::outcomename(r.outcome), r.seconds,
                 static_cast<unsigned long long>(r.nodes),
-                static_cast<unsigned long long>(r.positions), r.bytes >> 20, r.note.c_str());
+                static_cast<unsigned long long>(r.positions), r.bytes >> 20, r.sheds, r.note.c_str());
     std::fflush(stdout);
   };
   const solver::FileResult r = solver::solvefile(file, limits);

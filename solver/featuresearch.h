@@ -25,6 +25,7 @@
 // buttons, teleports, boxes beyond places), the filled places are counted
 // instead, and the packing advisor suggests the child of the least bound.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -142,9 +143,42 @@ class CycleQueue {
       E e{};
       e.f = static_cast<uint32_t>(key >> 32);
       e.tie = static_cast<uint32_t>(next_);
-      e.id = 0xFFFFFFFFu - static_cast<uint32_t>(key);
+      e.id = idof(key);
       next_ = (next_ + 1) % heaps_.size();
       return e;
+    }
+  }
+  // For a search whose memory is full: drops the entries for which
+  // `stale(id)` holds, then calls `mark(id)` for the best `keep` (a
+  // fraction) of what each cell holds. The cells are heaps no longer until
+  // renumber() has run.
+  template <typename Stale, typename Mark>
+  void best(double keep, Stale stale, Mark mark) {
+    for (auto& h : heaps_) {
+      const size_t before = h.size();
+      h.erase(std::remove_if(h.begin(), h.end(), [&](uint64_t k) { return stale(idof(k)); }), h.end());
+      count_ -= before - h.size();
+      const auto k = static_cast<ptrdiff_t>(std::ceil(keep * static_cast<double>(h.size())));
+      std::nth_element(h.begin(), h.begin() + std::min<ptrdiff_t>(k, h.size()), h.end());
+      for (ptrdiff_t i = 0; i < k && i < static_cast<ptrdiff_t>(h.size()); ++i) mark(idof(h[i]));
+    }
+  }
+  // Gives each entry the id `to(id)`, dropping those that get kGone (the
+  // new ids keep the order of the old).
+  static constexpr uint32_t kGone = 0xFFFFFFFFu;
+  template <typename To>
+  void renumber(To to) {
+    for (auto& h : heaps_) {
+      const size_t before = h.size();
+      h.erase(std::remove_if(h.begin(), h.end(), [&](uint64_t& k) {
+                const uint32_t id = to(idof(k));
+                if (id == kGone) return true;
+                k = (k & ~uint64_t{0xFFFFFFFFu}) | (0xFFFFFFFFu - id);
+                return false;
+              }),
+              h.end());
+      count_ -= before - h.size();
+      std::make_heap(h.begin(), h.end(), std::greater<uint64_t>{});
     }
   }
   bool empty() const { return count_ == 0; }
@@ -159,6 +193,7 @@ class CycleQueue {
   static constexpr size_t kEntryBytes = sizeof(uint64_t);
 
  private:
+  static uint32_t idof(uint64_t key) { return 0xFFFFFFFFu - static_cast<uint32_t>(key); }
   // A cell's index entry, heap header and first chunks.
   static constexpr int64_t kCellBytes = 1024;
   Budget& budget_;

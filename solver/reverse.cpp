@@ -1,6 +1,8 @@
 #include "solver/reverse.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <deque>
 
 #include "solver/deadlock.h"
@@ -136,6 +138,84 @@ bool ReverseSearch::pop(Entry& e) {
     }
   }
   return false;
+}
+
+// When memory is full, the share of the open positions that the backward
+// search keeps by the heap's order, and the share of each cell of feature
+// space; and the least share of all positions that the dropping must free
+// for the search to go on.
+constexpr double kShedKeep = 0.5;
+constexpr double kShedFrees = 0.05;
+
+bool ReverseSearch::shed(uint32_t current) {
+  const size_t n = table_.size();
+  auto bit = [](const std::vector<uint64_t>& bits, uint32_t id) { return (bits[id >> 6] >> (id & 63)) & 1; };
+  auto done = [&](uint32_t id) { return bit(expanded_, id) != 0; };
+  auto idof = [](uint64_t key) { return static_cast<uint32_t>(key); };
+  std::vector<uint64_t> keep(n / 64 + 1, 0);
+  auto mark = [&](uint32_t id) { keep[id >> 6] |= uint64_t{1} << (id & 63); };
+
+  // The open positions to keep, and those they were reached from.
+  open_.erase(std::remove_if(open_.begin(), open_.end(), [&](uint64_t k) { return done(idof(k)); }),
+              open_.end());
+  const auto best = static_cast<ptrdiff_t>(std::ceil(kShedKeep * static_cast<double>(open_.size())));
+  std::nth_element(open_.begin(), open_.begin() + best, open_.end());
+  for (ptrdiff_t i = 0; i < best; ++i) mark(idof(open_[i]));
+  if (turns_) cycle_.best(kShedKeep, done, mark);
+  mark(current);
+  // Every expanded position stays: dropped, it would be found again and
+  // expanded again, and the search would go round in what it has seen.
+  for (size_t w = 0; w < keep.size(); ++w) keep[w] |= expanded_[w];
+  size_t kept = 0;
+  for (size_t id = n; id-- > 0;) {
+    if (!bit(keep, static_cast<uint32_t>(id))) continue;
+    ++kept;
+    if (nodes_[id].parent != kRoot) mark(nodes_[id].parent);
+  }
+  if (static_cast<double>(n - kept) < kShedFrees * static_cast<double>(n)) {
+    std::make_heap(open_.begin(), open_.end(), std::greater<uint64_t>{});
+    if (turns_) cycle_.renumber([](uint32_t id) { return id; });
+    return false;
+  }
+
+  // Numbered anew in the same order: a kept position's number is the count
+  // of kept ones before it.
+  std::vector<uint32_t> before(keep.size());
+  for (size_t w = 0, sum = 0; w < keep.size(); sum += std::popcount(keep[w]), ++w)
+    before[w] = static_cast<uint32_t>(sum);
+  auto renumbered = [&](uint32_t id) {
+    return before[id >> 6] + static_cast<uint32_t>(std::popcount(keep[id >> 6] & ((uint64_t{1} << (id & 63)) - 1)));
+  };
+  std::vector<uint64_t> expanded(expanded_.size(), 0);
+  for (uint32_t id = 0; id < n; ++id) {
+    if (!bit(keep, id)) continue;
+    const uint32_t to = renumbered(id);
+    Node node = nodes_[id];
+    if (node.parent != kRoot) node.parent = renumbered(node.parent);
+    nodes_[to] = node;
+    if (done(id) && id != current) expanded[to >> 6] |= uint64_t{1} << (to & 63);
+  }
+  nodes_.resize(kept);
+  // The open entries kept, numbered anew (`done` still reads the old bits).
+  auto to = [&](uint32_t id) {
+    return bit(keep, id) && !done(id) ? renumbered(id) : CycleQueue<Entry>::kGone;
+  };
+  size_t w = 0;
+  for (uint64_t k : open_)
+    if (const uint32_t id = to(idof(k)); id != CycleQueue<Entry>::kGone)
+      open_[w++] = (k & ~uint64_t{0xFFFFFFFFu}) | id;
+  open_.resize(w);
+  std::make_heap(open_.begin(), open_.end(), std::greater<uint64_t>{});
+  if (turns_) cycle_.renumber(to);
+  expanded_.swap(expanded);
+  table_.keeponly(keep);
+
+  // The position being expanded goes back, to be expanded in full.
+  const uint32_t again = renumbered(current);
+  const Node& node = nodes_[again];
+  const uint32_t f = weight_ ? node.pulls + weight_ * node.bound : node.bound;
+  ++sheds_;
+  return push({f, kLost - uint32_t{node.pulls}, again}, table_.at(again));
 }
 
 uint32_t ReverseSearch::bound(const Bits<kWords>& boxes) {
@@ -338,7 +418,8 @@ SearchResult ReverseSearch::run() {
     result.outcome = o;
     result.note = std::move(note);
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    result.positions = table_.size();
+    result.positions = std::max(mostpositions_, table_.size());
+    result.sheds = sheds_;
     result.bytes = std::max(peak_, bytes());
     seen_.store(table_.size(), std::memory_order_relaxed);
     return result;
@@ -395,9 +476,18 @@ SearchResult ReverseSearch::run() {
     }
     ++result.nodes;
     if (!expand(e.id)) full_ = true;
-    if (full_ && found_ == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
+    if (full_ && found_ == StateTable::kFull) {
+      mostpositions_ = std::max(mostpositions_, table_.size());
+      // The position put back after the last drop must fit now, or the
+      // search would only drop and put back again.
+      if (result.nodes == shedat_ || !shed(e.id)) return finish(Outcome::unknown, "memory limit reached");
+      shedat_ = result.nodes + 1;
+      full_ = false;
+    }
   }
-  if (found_ == StateTable::kFull) return finish(Outcome::unsolvable, "");
+  // Once positions were dropped, an empty list proves nothing.
+  if (found_ == StateTable::kFull)
+    return sheds_ ? finish(Outcome::unknown, "memory limit reached") : finish(Outcome::unsolvable, "");
   result.keys = replay(found_, result.moves, result.pushes);
   if (result.keys.empty())
     return finish(Outcome::unknown, "internal error: the backward solution does not play forward");

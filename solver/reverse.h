@@ -110,6 +110,16 @@ class ReverseSearch {
   bool push(const Entry& e, const Position& q, int from = -1, int to = -1);
   // The next position to expand; false when none is left.
   bool pop(Entry& e);
+  // Memory is full while `current` was expanded: keeps the better part of
+  // the open positions (by the heap's order, and by each cell's of feature
+  // space), the positions on their ways back to the roots and `current`,
+  // which goes back to the open positions to be expanded again, and drops
+  // the rest, so that the search goes on in the room they leave. False,
+  // dropping nothing, when too little would be freed.
+  bool shed(uint32_t current);
+  int sheds_ = 0;            // times the search dropped positions
+  size_t mostpositions_ = 0;  // the most positions it held at once
+  uint64_t shedat_ = 0;       // the expansion that follows the last drop (0: none yet)
 
   const Board& b_;
   const Limits& limits_;

@@ -1005,8 +1005,9 @@ SearchResult search(const Board& board, const Limits& limits) {
   out.nodes = shared.nodes.load();
   out.positions = 0;
   size_t each = 0;  // every search's most bytes, added up
+  out.sheds = 0;
   for (auto& w : workers)
-    for (auto& r : w->results) out.positions += r.positions, each += r.bytes;
+    for (auto& r : w->results) out.positions += r.positions, each += r.bytes, out.sheds += r.sheds;
   out.perposition = out.positions ? static_cast<double>(each) / static_cast<double>(out.positions) : 0;
   out.bytes = static_cast<size_t>(static_cast<int64_t>(limits.maxbytes) - budget.least.load());
   out.seconds = std::chrono::duration<double>(Clock::now() - started).count();

@@ -95,6 +95,9 @@ struct SearchResult {
   uint64_t positions = 0;  // positions stored, all searches together
   size_t bytes = 0;        // the most the searches held at once, queue and table
   double perposition = 0;  // bytes a stored position took, on average over the searches
+  // Times the search, its memory full, dropped the worse part of its open
+  // positions to go on (the backward search).
+  int sheds = 0;
   double seconds = 0;
   std::string note;    // why the search stopped short, or what went wrong
 };

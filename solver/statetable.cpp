@@ -214,6 +214,26 @@ bool StateTable::grow() {
   return true;
 }
 
+void StateTable::keeponly(const std::vector<uint64_t>& keep) {
+  size_t n = 0;
+  for (size_t id = 0; id < count_; ++id) {
+    if (!((keep[id >> 6] >> (id & 63)) & 1)) continue;
+    if (n != id) std::memmove(&keys_[n * length_], &keys_[id * length_], length_);
+    ++n;
+  }
+  held_ += static_cast<int64_t>((count_ - n) * (length_ + extra_));
+  count_ = n;
+  keys_.resize(n * length_);
+  std::fill(slots_.begin(), slots_.end(), 0);
+  const size_t mask = slots_.size() - 1;
+  for (size_t id = 0; id < n; ++id) {
+    const uint64_t h = hash(&keys_[id * length_]);
+    size_t i = h & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<uint32_t>(id + 1) | tagof(h);
+  }
+}
+
 std::pair<uint32_t, bool> StateTable::insert(const Position& p) {
   pack(p, scratch_.data());
   return insertkey(scratch_.data());

@@ -83,6 +83,10 @@ class StateTable {
   int64_t taken() const { return taken_; }
   // Takes `n` bytes from the budget for its user; false when none are left.
   bool charge(size_t n);
+  // Keeps only the positions whose bit is set in `keep` (bit id % 64 of
+  // word id / 64), numbered anew in the order they had; the room of the
+  // others stays with the table, for the positions to come.
+  void keeponly(const std::vector<uint64_t>& keep);
 
   // The bytes a table for `board` takes per position at the most, index
   // included, and the positions that `bytes` can hold besides `extra` bytes

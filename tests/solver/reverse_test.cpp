@@ -159,6 +159,79 @@ TEST(BackwardSearch, StaysWithinTheMemoryLimit) {
   EXPECT_LE(r.bytes, limits.maxbytes);
 }
 
+// A memory limit too small for the whole search: the search drops the
+// worse half of its open positions and goes on instead of giving up. What
+// it finds the engine accepts; it never calls the level unsolvable (it may
+// have dropped the way); and it finds a solution with less memory than it
+// would need without dropping.
+using BackwardMemory = SolverFolder;
+
+TEST_F(BackwardMemory, DropsTheWorseOpenPositionsWhenMemoryIsFull) {
+  const auto level = testlevel::frompicture({"###########",
+                                             "#@        #",
+                                             "# $ $ $ $ #",
+                                             "#         #",
+                                             "# $ $ $ $ #",
+                                             "#         #",
+                                             "#........ #",
+                                             "#        E#",
+                                             "###########"});
+  const auto board = boardof(level);
+  const auto path = write(level);
+  auto limits = backward();
+  limits.plan = solver::Limits::Plan::reverserows;
+  const auto roomy = solver::search(board, limits);
+  ASSERT_EQ(roomy.outcome, Outcome::solved) << roomy.note;
+  EXPECT_EQ(roomy.sheds, 0);
+
+  bool solvedafterdropping = false;
+  for (size_t bytes = roomy.bytes / 8; bytes < roomy.bytes; bytes += roomy.bytes / 16) {
+    SCOPED_TRACE(bytes);
+    limits.maxbytes = bytes;
+    const auto r = solver::search(board, limits);
+    EXPECT_NE(r.outcome, Outcome::unsolvable);
+    EXPECT_LE(r.bytes, bytes);
+    if (r.outcome != Outcome::solved) {
+      EXPECT_EQ(r.note, "memory limit reached");
+      continue;
+    }
+    solvedafterdropping = solvedafterdropping || r.sheds > 0;
+    const auto proof = solver::replay(path, r.keys);
+    EXPECT_TRUE(proof.solved) << r.keys;
+  }
+  EXPECT_TRUE(solvedafterdropping);
+}
+
+// Once positions were dropped, running out of them proves nothing: the
+// level that a roomy search calls unsolvable is unknown on a small limit.
+TEST(BackwardSearch, DroppedPositionsLeaveAnUnsolvableLevelUnknown) {
+  // The 2 x 2 block of boxes off the places can never be made by pushes.
+  const auto board = boardof(testlevel::frompicture({"##########",
+                                                     "#@       #",
+                                                     "#  $$    #",
+                                                     "#  $$  $ #",
+                                                     "#        #",
+                                                     "# .....  #",
+                                                     "#       E#",
+                                                     "##########"}));
+  auto limits = backward();
+  // On its bound alone, with no cells of feature space to keep a share of.
+  limits.plan = solver::Limits::Plan::reversebound;
+  const auto roomy = solver::search(board, limits);
+  ASSERT_EQ(roomy.outcome, Outcome::unsolvable) << roomy.note;
+  int dropped = 0;
+  for (size_t bytes = roomy.bytes / 4; bytes < roomy.bytes; bytes += roomy.bytes / 16) {
+    SCOPED_TRACE(bytes);
+    limits.maxbytes = bytes;
+    const auto r = solver::search(board, limits);
+    if (r.sheds == 0) continue;  // it fit, or dropping would have freed too little
+    ++dropped;
+    EXPECT_EQ(r.outcome, Outcome::unknown);
+    EXPECT_EQ(r.note, "memory limit reached");
+  }
+  EXPECT_GT(dropped, 0);
+}
+
 using BackwardRandom = SolverFolder;
 
 // Random plain rooms with boxes pulled off their places: where a plain
