@@ -84,8 +84,7 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
       byrows_(byrows),
       turns_(turns),
       share_(share),
-      table_(b, StateTable::capacityfor(b, limits.maxbytes, perposition(turns)), share.budget,
-             perposition(turns)),
+      table_(b, StateTable::capacityfor(b, limits.maxbytes, perposition()), share.budget, perposition()),
       cycle_(share.budget) {
   // Reserved once and never copied: the memory taken stays within the
   // budget, which every position pays before it is made. (Feature space
@@ -95,9 +94,20 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
   expanded_.assign(table_.capacity() / 64 + 1, 0);
 }
 
+// The open entries are paid for this many at a time.
+constexpr size_t kEntriesPaid = 4096;
+
 bool ReverseSearch::push(const Entry& e, const Position& q, int from, int to) {
   if (open_.size() >= open_.capacity() || open_.size() >= table_.size() + table_.size() / 4 + 64)
     return false;
+  if (open_.size() >= heappaid_) {
+    if (!table_.charge(kEntriesPaid * sizeof(uint64_t))) return false;
+    heappaid_ += kEntriesPaid;
+  }
+  if (turns_ && cycle_.size() >= cyclepaid_) {
+    if (!table_.charge(kEntriesPaid * CycleQueue<Entry>::kEntryBytes)) return false;
+    cyclepaid_ += kEntriesPaid;
+  }
   if (turns_) {
     const Features f = from < 0 ? features_->of(q) : features_->of(q, expanding_, from, to, area_, beyond_);
     nodes_[e.id].regions = f.regions;

@@ -76,13 +76,11 @@ class ReverseSearch {
       return f != o.f ? f > o.f : tie != o.tie ? tie > o.tie : id > o.id;
     }
   };
-  // Bytes kept per position besides the table: its node, a little more
-  // than one entry in the heap, one in feature space when the two take
-  // turns, and its bit that says whether it was expanded.
-  static constexpr size_t perposition(bool turns) {
-    return sizeof(Node) + (sizeof(uint64_t) + sizeof(uint64_t) / 4) +
-           (turns ? CycleQueue<Entry>::kEntryBytes : 0) + 1;
-  }
+  // Bytes kept per position besides the table: its node and its bit that
+  // says whether it was expanded. The open entries are paid for as the
+  // heap and feature space grow past the most they held before, so that an
+  // expanded position, whose entries are gone, costs no more than it holds.
+  static constexpr size_t perposition() { return sizeof(Node) + 1; }
 
  private:
   uint32_t bound(const Bits<kWords>& boxes);
@@ -117,6 +115,8 @@ class ReverseSearch {
   // the rest, so that the search goes on in the room they leave. False,
   // dropping nothing, when too little would be freed.
   bool shed(uint32_t current);
+  // The open entries paid for so far, in the heap and in feature space.
+  size_t heappaid_ = 0, cyclepaid_ = 0;
   int sheds_ = 0;            // times the search dropped positions
   size_t mostpositions_ = 0;  // the most positions it held at once
   uint64_t shedat_ = 0;       // the expansion that follows the last drop (0: none yet)

@@ -167,15 +167,15 @@ TEST(BackwardSearch, StaysWithinTheMemoryLimit) {
 using BackwardMemory = SolverFolder;
 
 TEST_F(BackwardMemory, DropsTheWorseOpenPositionsWhenMemoryIsFull) {
-  const auto level = testlevel::frompicture({"###########",
-                                             "#@        #",
-                                             "# $ $ $ $ #",
-                                             "#         #",
-                                             "# $ $ $ $ #",
-                                             "#         #",
-                                             "#........ #",
-                                             "#        E#",
-                                             "###########"});
+  const auto level = testlevel::frompicture({"############",
+                                             "#@    #    #",
+                                             "# $ $   $  #",
+                                             "#   # $  $ #",
+                                             "# $   #  $ #",
+                                             "#  $ $     #",
+                                             "#  #       #",
+                                             "#.........E#",
+                                             "############"});
   const auto board = boardof(level);
   const auto path = write(level);
   auto limits = backward();
@@ -185,7 +185,7 @@ TEST_F(BackwardMemory, DropsTheWorseOpenPositionsWhenMemoryIsFull) {
   EXPECT_EQ(roomy.sheds, 0);
 
   bool solvedafterdropping = false;
-  for (size_t bytes = roomy.bytes / 8; bytes < roomy.bytes; bytes += roomy.bytes / 16) {
+  for (size_t bytes = roomy.bytes / 4; bytes < roomy.bytes; bytes += roomy.bytes / 32) {
     SCOPED_TRACE(bytes);
     limits.maxbytes = bytes;
     const auto r = solver::search(board, limits);
