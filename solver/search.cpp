@@ -715,17 +715,21 @@ void addanysolution(Worker& w, bool reverse) {
 
 // On several threads, the part of the memory limit kept for the first
 // worker (the one-thread schedule without A*: its backward search solves
-// the most, and needs room to do it). A* keeps an eighth, which holds all
-// it can prove in a minute; the worker after them a quarter, for the
-// backward search from the player outwards; each worker
-// after those half as much as the one before, from a sixteenth on, so that
-// what a worker is sure of never shrinks as threads are added. What no
-// worker keeps, any worker may take; a worker's memory is given back
-// whenever one of its searches ends, and what it keeps once it is done.
-constexpr double kFirstReserve = 0.5;
+// the most, and a backward search that fills its part drops its worse
+// open positions and goes on). A* keeps an eighth, which holds all it can
+// prove in a minute; the worker after them a quarter, for the backward
+// search from the player outwards with turns, and the next three
+// sixteenths, for the same on its bound alone (each solves levels that the
+// others miss, given the room); each worker after those half as much as
+// the one before, from a thirty-second on, so that what a worker is sure
+// of never shrinks as threads are added. What no worker keeps, any worker
+// may take; a worker's memory is given back whenever one of its searches
+// ends, and what it keeps once it is done.
+constexpr double kFirstReserve = 0.375;
 constexpr double kOptimalReserve = 0.125;
 constexpr double kThirdReserve = 0.25;
-constexpr double kFourthReserve = 1.0 / 16;
+constexpr double kFourthReserve = 3.0 / 16;
+constexpr double kFifthReserve = 1.0 / 32;
 // With two threads the first worker keeps this much, the second the rest.
 constexpr double kFirstReserveOfTwo = 0.625;
 
@@ -772,7 +776,9 @@ std::vector<std::unique_ptr<Worker>> portfolio(const Board& board, const Limits&
     auto w = std::make_unique<Worker>();
     w->add(st, 1.0);
     w->reserve = reserve;
-    reserve = reserve == kThirdReserve ? kFourthReserve : reserve / 2;
+    reserve = reserve == kThirdReserve    ? kFourthReserve
+              : reserve == kFourthReserve ? kFifthReserve
+                                          : reserve / 2;
     out.push_back(std::move(w));
   }
   return out;
