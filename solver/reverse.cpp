@@ -91,7 +91,7 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
   // grows in chunks as it fills, its entries paid with their positions.)
   nodes_.reserve(table_.capacity());
   open_.reserve(table_.capacity() + table_.capacity() / 4);
-  expanded_.assign(table_.capacity() / 64 + 1, 0);
+  expanded_.reserve(table_.capacity() / 64 + 1);
 }
 
 // The open entries are paid for this many at a time.
@@ -196,7 +196,7 @@ bool ReverseSearch::shed(uint32_t current) {
   auto renumbered = [&](uint32_t id) {
     return before[id >> 6] + static_cast<uint32_t>(std::popcount(keep[id >> 6] & ((uint64_t{1} << (id & 63)) - 1)));
   };
-  std::vector<uint64_t> expanded(expanded_.size(), 0);
+  std::vector<uint64_t> expanded(kept / 64 + 1, 0);
   for (uint32_t id = 0; id < n; ++id) {
     if (!bit(keep, id)) continue;
     const uint32_t to = renumbered(id);
@@ -217,7 +217,8 @@ bool ReverseSearch::shed(uint32_t current) {
   open_.resize(w);
   std::make_heap(open_.begin(), open_.end(), std::greater<uint64_t>{});
   if (turns_) cycle_.renumber(to);
-  expanded_.swap(expanded);
+  // Copied, not swapped: expanded_ keeps its reserve.
+  expanded_.assign(expanded.begin(), expanded.end());
   table_.keeponly(keep);
 
   // The position being expanded goes back, to be expanded in full.
@@ -303,7 +304,7 @@ bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int di
   if (!fresh) return true;  // any solution will do: the first way to a position stays
   uint32_t h = pulledbound(q.boxes, from, box);
   if (h != kNoWay && freeze_->lost(q.boxes, box)) h = kNoWay;
-  nodes_.push_back({parent, static_cast<uint16_t>(box), static_cast<uint16_t>(pulls),
+  addnode({parent, static_cast<uint16_t>(box), static_cast<uint16_t>(pulls),
                     static_cast<uint16_t>(std::min<uint32_t>(h, kLost)), static_cast<uint8_t>(dir)});
   if (h == kNoWay) return true;
   if (q.player == target_.player && q.boxes.w == target_.boxes.w) {
@@ -465,7 +466,7 @@ SearchResult ReverseSearch::run() {
     if (id == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
     if (!fresh) continue;
     const uint32_t h = bound(r.boxes);
-    nodes_.push_back({kRoot, 0, 0, static_cast<uint16_t>(std::min<uint32_t>(h, kLost - 1)), 0});
+    addnode({kRoot, 0, 0, static_cast<uint16_t>(std::min<uint32_t>(h, kLost - 1)), 0});
     if (r.player == target_.player && r.boxes.w == target_.boxes.w) found_ = id;
     if (!push({weight_ ? weight_ * h : h, kLost, id}, r))
       return finish(Outcome::unknown, "memory limit reached");

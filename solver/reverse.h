@@ -139,7 +139,11 @@ class ReverseSearch {
   std::optional<PullFeatures> features_;
   Features expanding_;  // the features of the position being expanded
   std::optional<PullFreeze> freeze_;
-  std::vector<uint64_t> expanded_;  // a bit per position
+  std::vector<uint64_t> expanded_;  // a bit per position, a word per 64 begun
+  void addnode(const Node& n) {
+    nodes_.push_back(n);
+    if (expanded_.size() * 64 < nodes_.size()) expanded_.push_back(0);
+  }
   // The position being expanded came from feature space; the heap goes next.
   bool fromcycle_ = true;
   // Per start box: the pulls that bring a box from each cell onto it, the
