@@ -87,8 +87,8 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
       table_(b, StateTable::capacityfor(b, limits.maxbytes, perposition()), share.budget, perposition()),
       cycle_(share.budget) {
   // Reserved once and never copied: the memory taken stays within the
-  // budget, which every position pays before it is made. (Feature space
-  // grows in chunks as it fills, its entries paid with their positions.)
+  // budget, which every position pays before it is made. (The open
+  // entries are paid for as the heap and feature space grow; see push.)
   nodes_.reserve(table_.capacity());
   open_.reserve(table_.capacity() + table_.capacity() / 4);
   expanded_.reserve(table_.capacity() / 64 + 1);
@@ -135,8 +135,7 @@ bool ReverseSearch::pop(Entry& e) {
         std::pop_heap(open_.begin(), open_.end(), std::greater<uint64_t>{});
         const uint64_t key = open_.back();
         open_.pop_back();
-        e = {static_cast<uint32_t>(key >> 48), static_cast<uint32_t>(key >> 32) & 0xFFFF,
-             static_cast<uint32_t>(key)};
+        e = entryof(key);
         if (!done(e.id)) break;
         e.id = StateTable::kFull;
       }
@@ -305,7 +304,7 @@ bool ReverseSearch::child(const Position& made, uint32_t parent, int box, int di
   uint32_t h = pulledbound(q.boxes, from, box);
   if (h != kNoWay && freeze_->lost(q.boxes, box)) h = kNoWay;
   addnode({parent, static_cast<uint16_t>(box), static_cast<uint16_t>(pulls),
-                    static_cast<uint16_t>(std::min<uint32_t>(h, kLost)), static_cast<uint8_t>(dir)});
+           static_cast<uint16_t>(std::min<uint32_t>(h, kLost)), static_cast<uint8_t>(dir)});
   if (h == kNoWay) return true;
   if (q.player == target_.player && q.boxes.w == target_.boxes.w) {
     found_ = id;

@@ -134,6 +134,10 @@ class ReverseSearch {
   static uint64_t keyof(const Entry& e) {
     return uint64_t{std::min<uint32_t>(e.f, 0xFFFF)} << 48 | uint64_t{e.tie} << 32 | e.id;
   }
+  static Entry entryof(uint64_t key) {
+    return {static_cast<uint32_t>(key >> 48), static_cast<uint32_t>(key >> 32) & 0xFFFF,
+            static_cast<uint32_t>(key)};
+  }
   std::vector<uint64_t> open_;
   CycleQueue<Entry> cycle_;
   std::optional<PullFeatures> features_;

@@ -201,13 +201,8 @@ bool StateTable::grow() {
   if (!charge(slots_.size() * 2 * sizeof(uint32_t))) return false;
   std::vector<uint32_t> old(slots_.size() * 2, 0);
   old.swap(slots_);
-  const size_t mask = slots_.size() - 1;
-  for (uint32_t slot : old) {
-    if (slot == 0) continue;
-    size_t i = hash(&keys_[size_t{(slot & idmask_) - 1} * length_]) & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
+  for (uint32_t slot : old)
+    if (slot != 0) place(hash(&keys_[size_t{(slot & idmask_) - 1} * length_]), slot);
   const size_t freed = old.size() * sizeof(uint32_t);
   old = {};
   held_ += static_cast<int64_t>(freed);
@@ -225,13 +220,17 @@ void StateTable::keeponly(const std::vector<uint64_t>& keep) {
   count_ = n;
   keys_.resize(n * length_);
   std::fill(slots_.begin(), slots_.end(), 0);
-  const size_t mask = slots_.size() - 1;
   for (size_t id = 0; id < n; ++id) {
     const uint64_t h = hash(&keys_[id * length_]);
-    size_t i = h & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<uint32_t>(id + 1) | tagof(h);
+    place(h, static_cast<uint32_t>(id + 1) | tagof(h));
   }
+}
+
+void StateTable::place(uint64_t hash, uint32_t slot) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = slot;
 }
 
 std::pair<uint32_t, bool> StateTable::insert(const Position& p) {

@@ -101,6 +101,8 @@ class StateTable {
     return tagbits_ ? static_cast<uint32_t>(hash >> (64 - tagbits_)) << (32 - tagbits_) : 0;
   }
   bool grow();
+  // Puts `slot` in the first free slot from where `hash` points.
+  void place(uint64_t hash, uint32_t slot);
 
   const Board& board_;
   std::vector<int> boxcells_;  // the cells a box can ever stand on
