@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attemptsnapshots.h"
 #include "core/clock.h"
 #include "core/datafolder.h"
 #include "core/gameview.h"
@@ -96,6 +97,8 @@ class Game {
   // use key of the load, and `record` played on it; the running totals and
   // the time limit's clock stay as they were.
   void replay(std::string record);
+  // The snapshots of the attempt that make a step back cheap.
+  const AttemptSnapshots& snapshots() const { return snapshots_; }
 
   // The level is solved: record, solution, player file, next level.
   void completion();
@@ -140,6 +143,18 @@ class Game {
   bool historyopen() const;
   std::vector<std::string> redo_;  // the taken-back steps, the latest last
   bool redoing_ = false;
+  AttemptSnapshots snapshots_;
+  bool replaying_ = false;  // steps played again, not typed
+  // Plays the characters of `record` from `from` on, as a playback: not
+  // counted into the totals, silent, the clock and the totals left alone.
+  void playrecord(const std::string& record, size_t from);
+  // Puts the state back as playing `record` on the level would make it,
+  // from the latest snapshot before its end; false without one.
+  bool rewind(const std::string& record);
+  // The static layer drawn anew from the state: the seen tiles, the
+  // texts, and the stamps of sunk boxes, pressed buttons, open doors and
+  // blown-up walls.
+  void redrawboard();
   void markoutside();
   void boxintowater(int box);
   void boxintohole(int box);

@@ -78,6 +78,10 @@ class GameView {
   // Shown over the field until the player goes on; views without a field
   // ignore it.
   virtual void notice(const Notice&) {}
+  // While held, the field, the panel and the status bar are not composed:
+  // `screen` mode 0 only draws the newly seen cells into the static layer.
+  // Steps played again to restore a state are drawn once, at the end.
+  virtual void holdredraws(bool) {}
 };
 
 }  // namespace vardelo

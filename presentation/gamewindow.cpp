@@ -283,6 +283,10 @@ void GameWindow::present() {
 
 void GameWindow::screen(uint8_t mode) {
   if (!game_->state.fieldshown) return;
+  if (held_) {
+    if (mode == 0) composer_.reveal(game_->state);
+    return;
+  }
   FieldOptions o;
   o.grid = grid_->isChecked();
   o.active = isactive ? isactive() : true;
@@ -335,7 +339,7 @@ void GameWindow::releasetitle() {
 }
 
 void GameWindow::rightbox() {
-  if (!isEnabled()) return;
+  if (!isEnabled() || held_) return;
   const GameState& s = game_->state;
   const bool en = english(s);
   const QImage& face = sheet_.image("button");
@@ -361,6 +365,7 @@ void GameWindow::rightbox() {
 }
 
 void GameWindow::downbox() {
+  if (held_) return;
   barlines_.clear();
   const GameState& s = game_->state;
   if (s.levelno < 121) {

@@ -145,6 +145,7 @@ class GameWindow : public QWidget, public GameView {
   void message(const std::string& text) override;
   void showbrowser() override;
   void notice(const Notice& n) override;
+  void holdredraws(bool on) override { held_ = on; }
   // The notice shown over the field, if any; a key, a click or a panel
   // button takes it away.
   const std::optional<Notice>& shownnotice() const { return shownnotice_; }
@@ -214,6 +215,7 @@ class GameWindow : public QWidget, public GameView {
   std::array<QTimer, kTimerCount> timers_;
   int reserved_ = 1;
   bool ended_ = false;
+  bool held_ = false;  // the rules restore a state: nothing is composed
   enum class Page { field, title, abouten, aboutfi };
   Page page_ = Page::field;  // what the field shows
 };

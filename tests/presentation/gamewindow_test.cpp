@@ -374,6 +374,56 @@ TEST_F(Window, CommandKeysStepBackAndForwardAndPressTheButtons) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A step back restores the state from a snapshot and draws the field once:
+// the field and its static layer come out as replaying the record from the
+// start of the level draws them (sunk boxes, pressed buttons, an open door,
+// a blown-up wall, the cells seen so far).
+TEST_F(Window, StepsBackDrawTheFieldAsAReplayDoes) {
+  for (bool sight : {false, true}) {
+    SCOPED_TRACE(sight ? "line of sight" : "all seen");
+    testlevel::Options o;
+    o.doortargets = {{9, 1}};
+    o.walltargets = {{3, 6}};
+    o.sight = sight;
+    o.name = "snapshots";
+    testlevel::write(root / "levels" / "custom" / "s.level",
+                     testlevel::frompicture({"############",
+                                             "#@ $ ~  #D #",
+                                             "#  B    #  #",
+                                             "# W$ ~ ##  #",
+                                             "#  $       #",
+                                             "####    $  #",
+                                             "#  =       #",
+                                             "############"}, o));
+    window.reset();
+    GameWindow& w = playing();
+    Game& g = w.game();
+    g.state.levelno = 0;
+    g.loadlevel("custom\\s");
+    QCoreApplication::processEvents();
+    // Into the water twice, the wall button, the door button, and on
+    // through the door's room and back, past several snapshots.
+    const std::string keys = "rrrr" "dll" "e" "ld" "e" "rr" "rr" "drrr" "uuu" "ddd" "dd" "llllll" "ll" "rlrlrlrlrlrlrlrlrlrlrlrlrlrlrlrl";
+    for (char k : keys) {
+      const int code = k == 'r' ? key::right : k == 'l' ? key::left : k == 'u' ? key::up : k == 'd' ? key::down : key::enter;
+      w.deliverkey(code);
+    }
+    ASSERT_FALSE(g.level.wateropen[1]);
+    ASSERT_TRUE(g.level.dbuttondown[1] && g.level.wbuttondown[1]);
+    ASSERT_GT(g.snapshots().count(), 2u);
+    for (int back = 0; back < 70 && g.stepback(); ++back) {
+      if (back % 7 != 0) continue;
+      const QImage layer = w.composer().staticlayer().copy(), frame = w.shownframe().copy();
+      const std::string record = g.state.moverecord;
+      g.replay(record);
+      w.screen(0);
+      ASSERT_EQ(g.state.moverecord, record);
+      EXPECT_TRUE(layer == w.composer().staticlayer()) << "after " << back << " steps back";
+      EXPECT_TRUE(frame == w.shownframe()) << "after " << back << " steps back";
+    }
+  }
+}
+
 TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
   GameWindow& w = playing();
   w.show();
