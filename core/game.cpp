@@ -18,6 +18,7 @@ void Game::aboutclick() {
   playsound(Sound::valin);
   const bool opening = !s.aboutshown;
   s.aboutshown = opening;
+  holdclock(ClockHold::page, opening);
   s.fieldshown = !opening;
   for (Button b : {Button::playerr, Button::newlevel, Button::Retry}) view_.setenabled(b, !opening);
   if (opening) {
@@ -58,6 +59,7 @@ void Game::dropplayer() {
   s.browsing = false;
   s.fieldshown = false;
   s.aboutshown = false;
+  holdclock(ClockHold::page, false);
   s.levelno = 200;
   view_.setinterval(Timer::solution, 0);
   for (Button b : {Button::undo, Button::Retry}) view_.setenabled(b, false);

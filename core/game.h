@@ -29,6 +29,11 @@ constexpr int enter = 13, left = 37, up = 38, right = 39, down = 40;
 constexpr int digit2 = 50, digit4 = 52, digit5 = 53, digit6 = 54, digit8 = 56;
 }  // namespace key
 
+// Why the time limit stands: something is over the field (a notice, the
+// pause among them; a window of the game's; a message; the information
+// page). Any one of them holds it.
+enum class ClockHold : uint8_t { notice = 1, window = 2, message = 4, page = 8 };
+
 // The key code of a digit of a move record or solution ('2' '4' '6' '8'
 // steps, '5' use), 0 for any other character.
 int solutionkey(char digit);
@@ -57,6 +62,11 @@ class Game {
 
   // Timer ticks.
   void timeritick();
+  // The time limit of a level starts at the level's first key, counts
+  // only while nothing holds it, and shows the whole limit before it starts.
+  void holdclock(ClockHold reason, bool on);
+  bool clockheld() const { return holds_ != 0; }
+  bool clockheld(ClockHold reason) const { return (holds_ & static_cast<uint8_t>(reason)) != 0; }
   void wallexplosiontick();
   void solutiontick();
 
@@ -144,6 +154,9 @@ class Game {
   std::vector<std::string> redo_;  // the taken-back steps, the latest last
   bool redoing_ = false;
   AttemptSnapshots snapshots_;
+  uint8_t holds_ = 0;      // the ClockHold reasons now in force
+  double heldsince_ = 0;   // when the clock began to stand
+  void startclock();
   bool replaying_ = false;  // steps played again, not typed
   // Plays the characters of `record` from `from` on, as a playback: not
   // counted into the totals, silent, the clock and the totals left alone.

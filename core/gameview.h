@@ -31,9 +31,9 @@ enum class Stamp : uint8_t {
 };
 
 // A notice over the field: a level solved, the time run out, the last
-// level done. Playback shows none.
+// level done, the game paused (the field hidden). Playback shows none.
 struct Notice {
-  enum class Kind : uint8_t { solved, timeout, finished };
+  enum class Kind : uint8_t { solved, timeout, finished, paused };
   Kind kind = Kind::solved;
   // solved: the attempt, and whether it set the level's record (else the
   // record that stands).

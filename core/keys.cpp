@@ -48,6 +48,8 @@ int solutionkey(char digit) {
 void Game::keypress(int code) {
   if (!state.fieldshown) return;
   if (state.solutionplaying && isplayerkey(code)) return;
+  // The player's first key (or a playback's) starts the time limit.
+  if (isplayerkey(code) || state.solutionplaying) startclock();
   const uint32_t generation = snapshots_.generation();
   const size_t recorded = state.moverecord.size();
   state.moved = false;

@@ -287,6 +287,15 @@ void GameWindow::screen(uint8_t mode) {
     if (mode == 0) composer_.reveal(game_->state);
     return;
   }
+  // Paused, the field is hidden: nothing of it can be studied meanwhile.
+  if (shownnotice_ && shownnotice_->kind == Notice::Kind::paused) {
+    if (mode == 0) composer_.reveal(game_->state);
+    QImage hidden(board::width, board::height, QImage::Format_RGB32);
+    hidden.fill(Qt::black);
+    field_->setimage(hidden);
+    page_ = Page::field;
+    return;
+  }
   FieldOptions o;
   o.grid = grid_->isChecked();
   o.active = isactive ? isactive() : true;
@@ -477,18 +486,27 @@ int GameWindow::interval(Timer t) const {
 
 void GameWindow::postkey(int code) { QCoreApplication::postEvent(this, new PostedKey(code)); }
 
-void GameWindow::message(const std::string& text) { dialogs_->message(QString::fromStdString(text)); }
+// A message or a question stands the clock while it waits for the player.
+void GameWindow::message(const std::string& text) {
+  game_->holdclock(ClockHold::message, true);
+  dialogs_->message(QString::fromStdString(text));
+  game_->holdclock(ClockHold::message, false);
+}
 
 void GameWindow::messagefrom(QWidget& asker, const std::string& text) {
+  game_->holdclock(ClockHold::message, true);
   if (dialogs_ == &messageboxes_)
     MessageBoxDialogs(&asker).message(QString::fromStdString(text));
   else
     dialogs_->message(QString::fromStdString(text));
+  game_->holdclock(ClockHold::message, false);
 }
 
 bool GameWindow::askfrom(QWidget& asker, const QString& text) {
-  if (dialogs_ == &messageboxes_) return MessageBoxDialogs(&asker).ask(text);
-  return dialogs_->ask(text);
+  game_->holdclock(ClockHold::message, true);
+  const bool yes = dialogs_ == &messageboxes_ ? MessageBoxDialogs(&asker).ask(text) : dialogs_->ask(text);
+  game_->holdclock(ClockHold::message, false);
+  return yes;
 }
 
 void GameWindow::showbrowser() {
@@ -498,6 +516,11 @@ void GameWindow::showbrowser() {
 void GameWindow::focuschanged(bool gained) {
   if (ended_) return;
   setinterval(Timer::timeri, gained ? 150 : 0);
+  // A timed level pauses when the player turns to another window (not to
+  // one of the game's own, which hold the clock themselves).
+  if (!gained && isEnabled() && game_->level.timelimiton && !game_->state.solutionplaying &&
+      !game_->clockheld(ClockHold::message))
+    pause();
   // With the clock standing nothing composes the field, so it is dimmed now.
   if (!gained) screen(1);
 }
@@ -522,8 +545,18 @@ void GameWindow::command(KeyCommand c) {
     case KeyCommand::leavefullscreen:
       if (isFullScreen()) togglefullscreen();
       break;
+    case KeyCommand::pause: pause(); break;
     case KeyCommand::none: break;
   }
+}
+
+void GameWindow::pause() {
+  const GameState& s = game_->state;
+  if (!s.fieldshown || s.aboutshown || shownnotice_) return;
+  Notice paused;
+  paused.kind = Notice::Kind::paused;
+  notice(paused);
+  screen(1);
 }
 
 void GameWindow::setzoom(int zoom) {
@@ -601,6 +634,7 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 
 void GameWindow::notice(const Notice& n) {
   shownnotice_ = n;
+  game_->holdclock(ClockHold::notice, true);
   shownotice();
 }
 
@@ -620,8 +654,11 @@ void GameWindow::placenotice() {
 
 bool GameWindow::dismissnotice() {
   if (!shownnotice_) return false;
+  const bool paused = shownnotice_->kind == Notice::Kind::paused;
   shownnotice_.reset();
   notice_->hide();
+  game_->holdclock(ClockHold::notice, false);
+  if (paused) screen(1);
   return true;
 }
 
@@ -676,6 +713,9 @@ bool GameWindow::event(QEvent* e) {
     deliverkey(static_cast<PostedKey*>(e)->code);
     return true;
   }
+  // The chooser and the browser disable the window while they are open:
+  // the clock stands meanwhile.
+  if (e->type() == QEvent::EnabledChange && game_) game_->holdclock(ClockHold::window, !isEnabled());
   if (e->type() == QEvent::WindowActivate) focuschanged(true);
   else if (e->type() == QEvent::WindowDeactivate) focuschanged(false);
   // Tab and the arrows must reach the key handler, not move the focus.

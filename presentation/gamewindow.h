@@ -166,6 +166,9 @@ class GameWindow : public QWidget, public GameView {
   void centrestage();
   void walkstep();
   void shownotice();
+  // P, or a timed level left for another window: the field hidden under a
+  // notice, the clock standing until a key or a click goes on.
+  void pause();
   void placenotice();
   void stopwalking();
   void click();  // the click sound of the window's own controls

@@ -23,6 +23,7 @@ enum class KeyCommand {
   zoomreset,    // Ctrl+0
   fullscreen,   // F11
   leavefullscreen,  // Escape
+  pause,        // P: the field hidden and the time limit standing
 };
 KeyCommand keycommand(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -82,6 +82,9 @@ std::vector<QString> noticelines(const Notice& notice, bool en) {
       lines.push_back(goon);
       return lines;
     }
+    case Notice::Kind::paused:
+      return {en ? "Paused" : "Tauko", en ? "The time stands while the field is hidden." : "Aika seisoo, kun kenttä on piilossa.",
+              goon};
     case Notice::Kind::timeout:
       return {en ? "Time is up!" : "Aika loppui!", en ? "The level starts again." : "Kenttä alkaa alusta.", goon};
     case Notice::Kind::finished:

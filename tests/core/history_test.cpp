@@ -143,10 +143,9 @@ TEST_F(History, TotalsFollowTheStepsAndTheClockRunsOn) {
   game->state.allmoves = 100;
   game->state.allpushes = 10;
   clock.seconds = 1000;
-  game->timeritick();
+  send("rrd");
   const float started = game->state.clockstart;
   ASSERT_NE(started, 0);
-  send("rrd");
   EXPECT_EQ(game->state.allmoves, 103);
   clock.seconds = 1020;
   game->timeritick();

@@ -49,6 +49,7 @@ class Window : public ::testing::Test {
     parts.dialogs = &dialogs;
     parts.nativelanguage = language;
     parts.preferences = QString::fromStdString((root / "preferences.ini").string());
+    parts.clock = clock;
     window = std::make_unique<GameWindow>(root, std::move(parts));
     window->onquit = [] {};
     window->isactive = [] { return true; };
@@ -76,6 +77,7 @@ class Window : public ::testing::Test {
   std::filesystem::path root = scratch.path();
   MixerLog log;
   FakeDialogs dialogs;
+  const Clock* clock = nullptr;  // the steady clock unless a test sets one
   std::unique_ptr<GameWindow> window;
 };
 
@@ -422,6 +424,62 @@ TEST_F(Window, StepsBackDrawTheFieldAsAReplayDoes) {
       EXPECT_TRUE(frame == w.shownframe()) << "after " << back << " steps back";
     }
   }
+}
+
+// P hides the field under a notice and the time limit stands until a key
+// goes on (the key does nothing more); a timed level pauses by itself when
+// the window loses the focus. Notices and the disabled window hold the
+// clock too.
+TEST_F(Window, PauseHidesTheFieldAndTheClockStandsBehindWhatIsOverIt) {
+  ManualClock manual;
+  clock = &manual;
+  testlevel::write(root / "levels" / "1.level", testlevel::frompicture(kLevel, testlevel::timed(60)));
+  GameWindow& w = playing();
+  const GameState& s = w.game().state;
+  auto black = [&] {
+    const QImage f = w.shownframe();
+    for (int y = 0; y < f.height(); y += 10)
+      for (int x = 0; x < f.width(); x += 10)
+        if ((f.pixel(x, y) & 0xffffff) != 0) return false;
+    return true;
+  };
+  QTest::keyClick(&w, Qt::Key_Right);
+  ASSERT_NE(s.clockstart, 0) << "the first key starts the clock";
+  manual.seconds += 10;
+  w.game().timeritick();
+  EXPECT_EQ(s.timetext, "0:50");
+  EXPECT_FALSE(black());
+
+  QTest::keyClick(&w, Qt::Key_P);
+  ASSERT_TRUE(w.shownnotice());
+  EXPECT_EQ(w.shownnotice()->kind, Notice::Kind::paused);
+  EXPECT_TRUE(black()) << "the field is hidden";
+  manual.seconds += 300;
+  w.game().timeritick();
+  EXPECT_TRUE(black());
+  EXPECT_EQ(s.timetext, "0:50");
+  QTest::keyClick(&w, Qt::Key_Right);
+  EXPECT_FALSE(w.shownnotice());
+  EXPECT_EQ(s.moves, 1) << "the key only went on";
+  EXPECT_FALSE(black());
+  manual.seconds += 5;
+  w.game().timeritick();
+  EXPECT_EQ(s.timetext, "0:45");
+
+  w.focuschanged(false);
+  ASSERT_TRUE(w.shownnotice());
+  EXPECT_EQ(w.shownnotice()->kind, Notice::Kind::paused);
+  w.focuschanged(true);
+  EXPECT_TRUE(w.dismissnotice());
+
+  Notice solved;
+  w.notice(solved);
+  EXPECT_TRUE(w.game().clockheld(ClockHold::notice));
+  w.dismissnotice();
+  w.setEnabled(false);
+  EXPECT_TRUE(w.game().clockheld(ClockHold::window));
+  w.setEnabled(true);
+  EXPECT_FALSE(w.game().clockheld());
 }
 
 TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
