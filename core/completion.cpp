@@ -101,13 +101,13 @@ void Game::completion() {
 
 void Game::newlevelclick() {
   GameState& s = state;
-  playsound(Sound::valin);
+  playsound(Sound::click);
   if (!s.solutionplaying) {
     // The browser offers the levels up to the player's progress. The level
     // being played keeps its number, so going Back from the browser goes on
     // with it unchanged.
     s.levelsdone = readprogress();
-    view_.setinterval(Timer::timeri, 0);
+    view_.setinterval(Timer::clock, 0);
     view_.screen(1);
     view_.showbrowser();
     return;

@@ -15,11 +15,11 @@ void Game::playsound(Sound effect) {
 
 void Game::aboutclick() {
   GameState& s = state;
-  playsound(Sound::valin);
+  playsound(Sound::click);
   const bool opening = !s.aboutshown;
   s.aboutshown = opening;
   s.fieldshown = !opening;
-  for (Button b : {Button::playerr, Button::newlevel, Button::Retry}) view_.setenabled(b, !opening);
+  for (Button b : {Button::player, Button::newlevel, Button::retry}) view_.setenabled(b, !opening);
   if (opening) {
     undotag_ = view_.enabled(Button::undo);
     view_.setenabled(Button::undo, false);
@@ -27,7 +27,7 @@ void Game::aboutclick() {
     undotag_ = false;
     view_.setenabled(Button::undo, true);
   }
-  view_.rightbox();
+  view_.drawpanel();
 }
 
 void Game::chooseplayer(const std::string& name, const PlayerProfile& profile) {
@@ -60,7 +60,7 @@ void Game::dropplayer() {
   s.aboutshown = false;
   s.levelno = 200;
   view_.setinterval(Timer::solution, 0);
-  for (Button b : {Button::undo, Button::Retry}) view_.setenabled(b, false);
+  for (Button b : {Button::undo, Button::retry}) view_.setenabled(b, false);
 }
 
 void Game::choosebrowsed(const std::string& name, int numbered) {

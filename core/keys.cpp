@@ -74,12 +74,12 @@ void Game::keypress(int code) {
     // running totals (a playback's last key arrives after its end).
     if (state.levelno != 0 && !state.solutionplaying) ++state.allmoves;
     state.score = state.moves + 5 * state.pushes;
-    playsound(Sound::ask);
+    playsound(Sound::step);
     if (!state.solutionplaying) view_.setenabled(Button::undo, true);
     encounters();
-    view_.rightbox();
+    view_.drawpanel();
   }
-  view_.downbox();
+  view_.drawstatusbar();
   for (int i = 1; i <= level.boxcount; ++i)
     state.boxfreeleft[i] = state.boxfreeright[i] = state.boxfreedown[i] = state.boxfreeup[i] = true;
   view_.screen(0);
@@ -87,7 +87,7 @@ void Game::keypress(int code) {
 
 void Game::moving() {
   GameState& s = state;
-  const SightMask& map = s.losmap;
+  const SightMask& map = s.sightmap;
   s.canmovedown = s.canmoveleft = s.canmoveright = s.canmoveup = true;
   s.atwater = false;
 
@@ -150,11 +150,11 @@ void Game::moving() {
         s.undoboxx = level.boxx[i], s.undoboxy = level.boxy[i];
         s.undoboxstate = level.boxstate[i];
       }
-      playsound(Sound::laatikko);
+      playsound(Sound::boxpush);
       level.boxx[i] = static_cast<int16_t>(bx + stepx);
       level.boxy[i] = static_cast<int16_t>(by + stepy);
-      losmdraw(level.boxx[i], level.boxy[i], code::box);
-      losmdraw(bx, by, code::floor);
+      paintsightmap(level.boxx[i], level.boxy[i], code::box);
+      paintsightmap(bx, by, code::floor);
       ++s.pushes;
       if (s.levelno != 0 && !s.solutionplaying) ++s.allpushes;
     }

@@ -9,8 +9,8 @@ namespace vardelo {
 // right and lower neighbours. Pixels outside the grid are left alone, so a
 // piece parked off the board or standing at the edge paints only what lies
 // inside.
-void Game::losmdraw(int x, int y, uint8_t color) {
-  state.losmap.fill(x, y, x + 20, y + 20, color);
+void Game::paintsightmap(int x, int y, uint8_t color) {
+  state.sightmap.fill(x, y, x + 20, y + 20, color);
 }
 
 void Game::sight() {
@@ -31,7 +31,7 @@ void Game::sight() {
         // Rounded to the nearest, halves to even (the default rounding mode).
         const int sx = static_cast<int>(std::lrint(std::fabs(px + 10 + len * cosa)));
         const int sy = static_cast<int>(std::lrint(std::fabs(py + 10 - len * sina)));
-        const uint8_t s = state.losmap.at(sx, sy);
+        const uint8_t s = state.sightmap.at(sx, sy);
         len += 20;
         if (len >= dist + 10) {
           state.cellstate[i] = visibility::pending;

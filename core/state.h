@@ -106,7 +106,7 @@ struct GameState {
   std::string playername;
   uint8_t language = 255;  // 255 English, 0 Finnish
 
-  SightMask losmap;
+  SightMask sightmap;
   std::array<uint8_t, kCells> cellstate{};
   std::array<uint8_t, kCells> cellshown{};
 

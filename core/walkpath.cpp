@@ -21,7 +21,7 @@ struct Step {
 constexpr std::array<Step, 4> kSteps{{{-1, 0, key::left}, {1, 0, key::right}, {0, 1, key::down}, {0, -1, key::up}}};
 
 // What the move rules read at the middle of the square at (x, y).
-uint8_t contentat(const GameState& s, int x, int y) { return s.losmap.at(x + 10, y + 10); }
+uint8_t contentat(const GameState& s, int x, int y) { return s.sightmap.at(x + 10, y + 10); }
 
 bool walkable(uint8_t c) { return c != code::wall && c != code::water && c != code::hole && c != code::box; }
 

@@ -72,32 +72,32 @@ Canvas::Canvas(History& history, ToolsPanel& panel, Dialogs& dialogs,
                const vardelo::SpriteSheet& sprites, QWidget* parent)
     : QWidget(parent), history_(history), doc_(history.document()), panel_(panel),
       dialogs_(dialogs), sprites_(sprites), background_(kGray) {
-  setObjectName("kuva");
+  setObjectName("canvas");
   setFixedSize(630, 522);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName("Timer1");
-  timer1_->setInterval(200);
-  connect(timer1_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  ynumbers_ = new RowNumbers(this);
-  ynumbers_->setGeometry(kBoardWidth + 1, 0, 28, kBoardHeight);
-  ynumbers_->hide();
+  gridtimer_ = new QTimer(this);
+  gridtimer_->setObjectName("gridtimer");
+  gridtimer_->setInterval(200);
+  connect(gridtimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  rownumbers_ = new RowNumbers(this);
+  rownumbers_->setGeometry(kBoardWidth + 1, 0, 28, kBoardHeight);
+  rownumbers_->hide();
 }
 
 void Canvas::setbackground(const QColor& color) {
   background_ = color;
-  static_cast<RowNumbers*>(ynumbers_)->color = numbercolor(color);
-  ynumbers_->update();
+  static_cast<RowNumbers*>(rownumbers_)->color = numbercolor(color);
+  rownumbers_->update();
   update();
 }
 
 void Canvas::setgrid(bool on) {
   if (on)
-    timer1_->start();
+    gridtimer_->start();
   else
-    timer1_->stop();
-  ynumbers_->setVisible(on);
+    gridtimer_->stop();
+  rownumbers_->setVisible(on);
   update();
 }
 

@@ -54,7 +54,7 @@ double centringshift(double last, double m) {
   return d;
 }
 
-void keskitys(EditorDocument& doc) {
+void centrelevel(EditorDocument& doc) {
   if (doc.count(Kind::wall) == 0) return;
   shiftlevel(doc, Axis::x, centringshift(580, wallextent(doc, Axis::x, true)));
   shiftlevel(doc, Axis::y, centringshift(480, wallextent(doc, Axis::y, true)));
@@ -64,7 +64,7 @@ void center(EditorDocument& doc) {
   if (doc.count(Kind::wall) == 0) return;
   shiftlevel(doc, Axis::x, -wallextent(doc, Axis::x, false));
   shiftlevel(doc, Axis::y, -wallextent(doc, Axis::y, false));
-  keskitys(doc);
+  centrelevel(doc);
 }
 
 void keeponboard(EditorDocument& doc) {

@@ -292,7 +292,7 @@ XsbResult buildxsb(const XsbMap& map, EditorDocument& doc) {
   }
   if (!name.dropped.empty()) r.notices.push_back(droppedmessage(name.dropped));
   if (stars) r.notices.insert(r.notices.begin(), kStarMessage);
-  keskitys(made);
+  centrelevel(made);
   keeponboard(made);
   made.xsbrow = static_cast<int16_t>(map.rows.size());
   doc = std::move(made);

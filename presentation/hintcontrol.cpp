@@ -69,7 +69,7 @@ HintControl::HintControl(GameWindow& window)
   connect(warnings_, &QCheckBox::clicked, this, [this](bool on) {
     setwarningson(window_.preferences(), on);
     window_.screen(1);
-    window_.downbox();
+    window_.drawstatusbar();
     window_.setFocus();
   });
 
@@ -179,7 +179,7 @@ void HintControl::request() {
     oldscore_ = game.state.highscore;
     watch_.start();
   }
-  window_.downbox();
+  window_.drawstatusbar();
   paintbutton();
 
   // The thread holds the job by a plain pointer: the control owns it until
@@ -214,7 +214,7 @@ void HintControl::answered(Job* answer) {
   } else {
     note_ = Note::none;
   }
-  window_.downbox();
+  window_.drawstatusbar();
   window_.screen(1);
   paintbutton();
   if (onanswer) onanswer();
@@ -234,7 +234,7 @@ void HintControl::playstep() {
   expected_ = positionkey();
   if (keys_.empty()) {
     notekey_ = expected_;  // the note stays until the player's next step
-    window_.downbox();
+    window_.drawstatusbar();
     paintbutton();
   } else {
     steps_.start(stepms);

@@ -4,9 +4,9 @@ namespace vardelo {
 
 const std::array<Sound, kSoundCount>& SoundPlayer::loadorder() {
   static const std::array<Sound, kSoundCount> order = {
-      Sound::ask,     Sound::askelia,   Sound::laatikko, Sound::laatikkohole,
-      Sound::laatikkovesi, Sound::nappula, Sound::highscore, Sound::oviauki,
-      Sound::ovikiinni, Sound::rajahdys, Sound::teleport, Sound::valin};
+      Sound::step,     Sound::stairs,   Sound::boxpush, Sound::boxfall,
+      Sound::boxsplash, Sound::doorbutton, Sound::highscore, Sound::exitopen,
+      Sound::exitshut, Sound::explosion, Sound::teleport, Sound::click};
   return order;
 }
 

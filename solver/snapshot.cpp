@@ -132,7 +132,7 @@ bool matches(const Snapshot& snap, const vardelo::GameState& s) {
       // Floor a box or a wall left behind and a cell never painted are the
       // same to every rule.
       auto plain = [](uint8_t c) { return c == code::empty ? code::floor : c; };
-      if (plain(s.losmap.at(x, y)) != plain(paint[row * kCols + col])) return false;
+      if (plain(s.sightmap.at(x, y)) != plain(paint[row * kCols + col])) return false;
     }
   return true;
 }

@@ -72,7 +72,7 @@ TEST(SoundPlayer, WithoutAMixerLoadsNothing) {
   EXPECT_EQ(log.calls.size(), 1u);
   FakeWaveMix gone(log, 0, false);
   SoundPlayer none(gone);
-  EXPECT_EQ(none.play(Sound::ask), SoundPlayer::Played::unreachable);
+  EXPECT_EQ(none.play(Sound::step), SoundPlayer::Played::unreachable);
 }
 
 namespace {

@@ -45,7 +45,7 @@ void printstate(const vardelo::Game& game, size_t solvedat) {
     for (int c = 0; c < 30; ++c)
       line += (l.playerx == c * 20 && l.playery == r * 20)
                   ? '@'
-                  : mapchar(s.losmap.at(c * 20 + 10, r * 20 + 10));
+                  : mapchar(s.sightmap.at(c * 20 + 10, r * 20 + 10));
     std::cout << line << "\n";
   }
   std::cout << "seen:\n";
