@@ -51,7 +51,7 @@ void Game::clocktick() {
     if (r <= -0.5f) {
       if (!s.solutionplaying) {
         s.moverecord.clear();
-        if (s.levelno != 0)
+        if (s.levelno != kCustomLevel)
           loadlevel(std::to_string(s.levelno));
         else
           loadlevel(loadedname);
@@ -89,7 +89,7 @@ void Game::startplayback(const std::string& name, const std::string& record, int
   s.playbacklength = static_cast<int32_t>(record.size());
   s.playbackpos = 1;
   s.solutionplaying = true;
-  s.levelno = 0;
+  s.levelno = kCustomLevel;
   postuse_ = false;
   loadlevel(name);
   postuse_ = true;

@@ -58,7 +58,7 @@ void Game::dropplayer() {
   s.browsing = false;
   s.fieldshown = false;
   s.aboutshown = false;
-  s.levelno = 200;
+  s.levelno = kTitleLevel;
   view_.setinterval(Timer::solution, 0);
   for (Button b : {Button::undo, Button::retry}) view_.setenabled(b, false);
 }
@@ -69,7 +69,7 @@ void Game::choosebrowsed(const std::string& name, int numbered) {
   s.levelarg = name;
   s.browsing = numbered != 0;
   s.browselevel = static_cast<uint8_t>(numbered);
-  s.levelno = 0;
+  s.levelno = kCustomLevel;
 }
 
 uint8_t Game::readprogress() const {

@@ -10,7 +10,7 @@ namespace vardelo {
 void Game::switchlanguage(bool english) {
   GameState& s = state;
   playsound(Sound::click);
-  s.language = english ? 255 : 0;
+  s.language = english ? languagebyte::english : languagebyte::finnish;
   setlanguagefiles(files, english);
   view_.drawstatusbar();
   view_.drawpanel();

@@ -49,7 +49,7 @@ void Game::reset() {
   // keeps a box of the level before.
   level.boxcount = 0;
   for (int i = 1; i <= Level::maxboxes; ++i)
-    level.boxstate[i] = 0, level.boxx[i] = kParked, level.boxy[i] = kParked,
+    level.boxstate[i] = boxstatus::loose, level.boxx[i] = kParked, level.boxy[i] = kParked,
     level.boxactive[i] = false;
   // Boxes may be pushed until an evaluation finds them blocked: the flags
   // are true between key presses, from the first one of a level on.
@@ -104,7 +104,7 @@ bool Game::readlevelfile(const std::string& name, levelfile::TextLines& lines) {
     return false;
   }
   lines = std::move(*loaded);
-  if (state.levelno != 0) state.levelno = numberof(name);
+  if (state.levelno != kCustomLevel) state.levelno = numberof(name);
   auto data = levelfile::parselevel(lines, levelfile::TargetUnits::Pixels, path.string(), error);
   if (!data) {
     logline(error.text());
@@ -269,7 +269,7 @@ void Game::loadlevel(const std::string& first) {
 // A custom level's record is the last two lines of its file (the lines read
 // for the level); a numbered level's is its pair in "data.dat".
 bool Game::readhighscore(const levelfile::TextLines& lines) {
-  if (state.levelno == 0 && !state.browsing) {
+  if (state.levelno == kCustomLevel && !state.browsing) {
     levelfile::FileError error;
     auto record = levelfile::parsehighscorerecord(lines, files.levelfile(loadedname).string(), error);
     if (!record) {
@@ -280,7 +280,7 @@ bool Game::readhighscore(const levelfile::TextLines& lines) {
     state.highscore = record->score;
     return true;
   }
-  const int n = state.levelno != 0 ? state.levelno : state.browselevel;
+  const int n = state.levelno != kCustomLevel ? state.levelno : state.browselevel;
   levelfile::FileError error;
   auto record = readrecord(files, n, &error);
   if (!record) {

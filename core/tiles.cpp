@@ -8,7 +8,7 @@ void Game::boxintowater(int i) {
     if (level.waterx[j] != level.boxx[i] || level.watery[j] != level.boxy[i] ||
         !level.wateropen[j])
       continue;
-    level.boxstate[i] = 2;
+    level.boxstate[i] = boxstatus::sunk;
     playsound(Sound::boxsplash);
     paintsightmap(level.boxx[i], level.boxy[i], code::floor);
     view_.stamp(Stamp::sunkbox, level.boxx[i], level.boxy[i], 0);

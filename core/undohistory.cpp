@@ -40,7 +40,7 @@ bool Game::stepback() {
   replay(record.substr(0, keep));
   // The steps taken back leave the running totals, as the Undo button's
   // step does.
-  if (s.levelno != 0) {
+  if (s.levelno != kCustomLevel) {
     s.allmoves -= moves - s.moves;
     s.allpushes -= pushes - s.pushes;
   }
@@ -86,7 +86,7 @@ void Game::replay(std::string record) {
   // The record begins with the use key of the first load, so the reload
   // posts none of its own; the replay is silent, as it only restores.
   postuse_ = false;
-  loadlevel(s.levelno != 0 ? std::to_string(s.levelno) : loadedname);
+  loadlevel(s.levelno != kCustomLevel ? std::to_string(s.levelno) : loadedname);
   postuse_ = true;
   s.moverecord.clear();
   s.soundon = 0;

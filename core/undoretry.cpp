@@ -11,7 +11,7 @@ void Game::undoclick() {
   if (!s.moverecord.empty()) s.moverecord.pop_back();
   if (level.playerx == s.lastx && level.playery == s.lasty) return;
   --s.moves;
-  if (s.levelno != 0) --s.allmoves;
+  if (s.levelno != kCustomLevel) --s.allmoves;
   s.playersprite = s.playerprevsprite;
   level.playerx = s.lastx, level.playery = s.lasty;
   if (s.undobox) {
@@ -25,7 +25,7 @@ void Game::undoclick() {
     level.boxx[n] = s.undoboxx, level.boxy[n] = s.undoboxy;
     level.boxstate[n] = s.undoboxstate;
     --s.pushes;
-    if (s.levelno != 0) --s.allpushes;
+    if (s.levelno != kCustomLevel) --s.allpushes;
   }
   if (s.undohole) {
     level.boxactive[s.undoholebox] = true;
@@ -44,7 +44,7 @@ void Game::retryclick() {
   if (!state.fieldshown) return;
   playsound(Sound::click);
   state.moverecord.clear();
-  if (state.levelno != 0) {
+  if (state.levelno != kCustomLevel) {
     state.allmoves -= state.moves;
     state.allpushes -= state.pushes;
     loadlevel(std::to_string(state.levelno));

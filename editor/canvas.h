@@ -30,7 +30,6 @@ class Canvas : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kBoardWidth = 600, kBoardHeight = 500;
   // The grid overlay's outer sizes of the canvas window.
   static constexpr QSize kGridSize{632, 546}, kPlainSize{605, 525};
   static const QColor kGray, kWhite, kBlack;

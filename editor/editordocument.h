@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "editor/kind.h"
+#include "levelfile/board.h"
 
 namespace quillmap {
+
+namespace board = levelfile::board;
 
 // One placed object. Positions are canvas pixels; they may hold a fraction
 // (a Point field typed as 2.55 puts the left at 51, a shift may add halves).

@@ -80,7 +80,7 @@ vardelo::GameWindow* playlevel(const EditorDocument& doc, const std::filesystem:
     vardelo::Game& game = window->game();
     game.runcompletion = true;
     game.state.moverecord.clear();
-    game.state.levelno = 0;
+    game.state.levelno = vardelo::kCustomLevel;
     game.loadlevel(level);
     window->setinterval(vardelo::Timer::clock, 150);
     window->drawpanel();
@@ -115,7 +115,7 @@ vardelo::GameWindow* playlevel(const EditorDocument& doc, const std::filesystem:
     if (!vardelo::readplayer(game.files, kPlayer)) vardelo::createplayer(game.files, kPlayer);
     game.state.playername = kPlayer;
     window->setEnabled(true);
-    game.state.levelno = 0;
+    game.state.levelno = vardelo::kCustomLevel;
     if (!solution.empty()) {
       // The last position stays on the field for the designer to see.
       game.runcompletion = false;

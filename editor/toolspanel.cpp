@@ -91,7 +91,7 @@ bool roundsto(const QLineEdit* f, int16_t value) {
   return n && wholevalue(*n) == value;
 }
 
-QString cellnumber(double pixels) { return QString::number(static_cast<long>(pixels / 20)); }
+QString cellnumber(double pixels) { return QString::number(static_cast<long>(pixels / board::cellsize)); }
 
 bool styleok(const std::string& t) { return t.empty() || t == "1" || t == "2"; }
 
@@ -333,8 +333,8 @@ void ToolsPanel::toolchosen(int index) {
 }
 
 void ToolsPanel::setcursorcell(int column, int row) {
-  x_->setText(QString::number(std::clamp(column, 0, kColumns - 1)));
-  y_->setText(QString::number(std::clamp(row, 0, kRows - 1)));
+  x_->setText(QString::number(std::clamp(column, 0, board::columns - 1)));
+  y_->setText(QString::number(std::clamp(row, 0, board::rows - 1)));
 }
 Cell ToolsPanel::cursorcell() const { return Cell{x_->text().toInt(), y_->text().toInt()}; }
 bool ToolsPanel::gridon() const { return grid_->isChecked(); }
@@ -344,7 +344,7 @@ void ToolsPanel::select(ObjectRef r) {
   if (!item) return;
   history_.document().selection = r;
   // The fields show the cell; an object off its corner goes onto it.
-  const double x = 20.0 * static_cast<long>(item->x / 20), y = 20.0 * static_cast<long>(item->y / 20);
+  const double x = board::cellsize * static_cast<long>(item->x / board::cellsize), y = board::cellsize * static_cast<long>(item->y / board::cellsize);
   if (x != item->x || y != item->y) {
     history_.edit("Move", [r, x, y](EditorDocument& d) {
       d.find(r)->x = x;
@@ -377,8 +377,8 @@ void ToolsPanel::refreshselection() {
   const bool text = item && k == Kind::text;
   showtext(type_, item ? kindname(k) : "", false);
   showtext(number_, item ? QString::number(index) : "", false);
-  showtext(pointx_, item ? cellnumber(item->x) : "", item && numbersays(pointx_, item->x / 20));
-  showtext(pointy_, item ? cellnumber(item->y) : "", item && numbersays(pointy_, item->y / 20));
+  showtext(pointx_, item ? cellnumber(item->x) : "", item && numbersays(pointx_, item->x / board::cellsize));
+  showtext(pointy_, item ? cellnumber(item->y) : "", item && numbersays(pointy_, item->y / board::cellsize));
   if (item && styled(k))
     showtext(style_, qtext(item->style), false);
   else if (text)
@@ -428,12 +428,12 @@ void ToolsPanel::refuse(const QString& message) {
 void ToolsPanel::pointchanged(Axis axis) {
   if (refreshing_) return;
   QLineEdit* f = axis == Axis::x ? pointx_ : pointy_;
-  const double last = axis == Axis::x ? kColumns - 1 : kRows - 1;
+  const double last = axis == Axis::x ? board::columns - 1 : board::rows - 1;
   const auto n = fieldnumber(text(f));
   if (n && *n >= 0 && *n <= last) {
     if (!doc_.selected()) return;
     const ObjectRef r = *doc_.selection;
-    const double v = *n * 20;
+    const double v = *n * board::cellsize;
     edit("Move", [r, axis, v](EditorDocument& d) { (axis == Axis::x ? d.find(r)->x : d.find(r)->y) = v; },
          axis == Axis::x ? pointx : pointy);
     return;
@@ -445,7 +445,7 @@ void ToolsPanel::pointchanged(Axis axis) {
 void ToolsPanel::targetchanged(Axis axis) {
   if (refreshing_) return;
   QLineEdit* f = axis == Axis::x ? targetx_ : targety_;
-  const double last = axis == Axis::x ? kColumns - 1 : kRows - 1;
+  const double last = axis == Axis::x ? board::columns - 1 : board::rows - 1;
   const auto n = fieldnumber(text(f));
   if (n && *n >= 0 && *n <= last) {
     if (!doc_.selected()) return;

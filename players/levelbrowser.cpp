@@ -112,7 +112,7 @@ LevelBrowser::LevelBrowser(GameWindow& window, const SpriteSheet& sheet) : windo
   repaint();
 }
 
-bool LevelBrowser::english() const { return window_.game().state.language != 0; }
+bool LevelBrowser::english() const { return window_.game().state.language != languagebyte::finnish; }
 
 void LevelBrowser::click() { window_.game().playsound(Sound::click); }
 

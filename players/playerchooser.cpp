@@ -92,7 +92,7 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
   repaint();
 }
 
-bool PlayerChooser::english() const { return window_.game().state.language != 0; }
+bool PlayerChooser::english() const { return window_.game().state.language != languagebyte::finnish; }
 
 void PlayerChooser::click() { window_.game().playsound(Sound::click); }
 

@@ -96,7 +96,7 @@ void FieldComposer::drawtile(int column, int row, uint8_t code) {
 
 void FieldComposer::drawtile(const Pixels& t, int column, int row, uint8_t code) {
   const TileArt& art = tiles_[code];
-  const int x = 20 * column, y = 20 * row;
+  const int x = board::cellsize * column, y = board::cellsize * row;
   blit(t, x, y, art.base, RasterOp::srccopy);
   drawmasked(t, x, y, art.mask, art.sprite);
 }
@@ -141,16 +141,17 @@ void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const Fie
   const ConstPixels box(sprite("box1")), boxon(sprite("box1green"));
   for (int i = 1; i <= l.boxcount && i <= Level::maxboxes; ++i) {
     if (!l.boxactive[i] || !seen(l.boxx[i], l.boxy[i])) continue;
-    if (l.boxstate[i] == 0) blit(frame, l.boxx[i], l.boxy[i], box, RasterOp::srccopy);
-    else if (l.boxstate[i] == 1) blit(frame, l.boxx[i], l.boxy[i], boxon, RasterOp::srccopy);
+    if (l.boxstate[i] == boxstatus::loose) blit(frame, l.boxx[i], l.boxy[i], box, RasterOp::srccopy);
+    else if (l.boxstate[i] == boxstatus::placed) blit(frame, l.boxx[i], l.boxy[i], boxon, RasterOp::srccopy);
   }
   drawmasked(frame, l.playerx, l.playery, ConstPixels(sprite("playermask")),
              ConstPixels(sprite(playerspritename(s.playersprite))));
   if (o.grid) {
     const QColor grey(125, 125, 125);
-    for (int k = 1; k <= 30; ++k) {
-      surface.line(20 * k, 0, 20 * k, 500, grey);
-      surface.line(0, 20 * k, 600, 20 * k, grey);
+    for (int k = 1; k <= board::columns; ++k) {
+      const int at = board::cellsize * k;
+      surface.line(at, 0, at, board::height, grey);
+      surface.line(0, at, board::width, at, grey);
     }
   }
   if (l.timelimiton) surface.text(12, 2, QString::fromStdString(s.timetext), gamefont(12, true), Qt::white);

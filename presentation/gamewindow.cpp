@@ -157,7 +157,7 @@ bool GameWindow::startup() {
   gamefile::removestaletemps(game_->files);
 
   GameState& s = game_->state;
-  s.levelno = 200;
+  s.levelno = kTitleLevel;
   s.solutionplaying = false;
   soundless_ = !sound_.startup(game_->files);
 
@@ -204,7 +204,7 @@ void GameWindow::applysettings(const Settings& st) {
   fx_->setChecked(st.fx == 1);
   s.soundon = st.fx == 1 ? 1 : 0;
   language_->setChecked(st.language != 0);
-  s.language = st.language != 0 ? 255 : 0;
+  s.language = st.language != 0 ? languagebyte::english : languagebyte::finnish;
   reserved_ = st.reserved;
 }
 
@@ -363,7 +363,7 @@ void GameWindow::drawpanel() {
 void GameWindow::drawstatusbar() {
   barlines_.clear();
   const GameState& s = game_->state;
-  if (s.levelno < 121) {
+  if (s.levelno <= kLastLevel) {
     std::vector<PlacedText> lines = statustexts(game_->level, s);
     if (onstatuslines) onstatuslines(lines);
     elidetofit(lines, QFontMetrics(gamefont(9.75, true)), kWindowWidth);

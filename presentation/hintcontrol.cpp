@@ -105,7 +105,7 @@ HintControl::~HintControl() {
 bool HintControl::available() const {
   const GameState& s = window_.game().state;
   return window_.isEnabled() && s.fieldshown && !s.aboutshown && !s.solutionplaying &&
-         s.levelno < 121 && !searching() && !playing();
+         s.levelno <= kLastLevel && !searching() && !playing();
 }
 
 std::string HintControl::levelname() const { return window_.game().loadedname; }
@@ -301,7 +301,7 @@ void HintControl::drawmarks(QImage& frame) {
   p.setRenderHint(QPainter::Antialiasing, false);
   for (int i : dead.boxes) {
     const int x = l.boxx[i], y = l.boxy[i];
-    if (x < 0 || y < 0 || x >= 600 || y >= 500) continue;
+    if (x < 0 || y < 0 || x >= board::width || y >= board::height) continue;
     // Only what the player sees: in line of sight a box in the dark stays dark.
     if (s.cellstate[cellindex(x, y)] != 0) continue;
     // A red cross with a dark rim over the box, drawn pixel for pixel.

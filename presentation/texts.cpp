@@ -32,7 +32,7 @@ std::vector<PlacedText> statustexts(const Level& l, const GameState& s) {
   std::vector<PlacedText> t;
   const QString levelword = en ? "Level: " : "Kenttä: ";
   t.push_back({levelword + q(l.levelname), 8, 8});
-  if (s.levelno != 0)
+  if (s.levelno != kCustomLevel)
     t.push_back({levelword + n(s.levelno), 300, 8});
   else if (s.browsing)
     t.push_back({levelword + n(s.browselevel), 300, 8});

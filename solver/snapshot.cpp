@@ -106,7 +106,8 @@ namespace solver {
 bool matches(const Snapshot& snap, const vardelo::GameState& s) {
   namespace code = vardelo::code;
   // The codes that loading paints at the cells' centres, in its order.
-  constexpr int kCols = 31, kRows = 26;  // the grid holds a cell left of and above the board
+  // The grid holds a cell left of and above the board.
+  constexpr int kCols = levelfile::board::columns + 1, kRows = levelfile::board::rows + 1;
   std::vector<uint8_t> paint(kCols * kRows, code::empty);
   bool inside = true;
   auto put = [&](Point p, uint8_t c) {
