@@ -77,8 +77,6 @@ class EditorDocument {
   // settings of a new level, nothing selected.
   void reset();
 
-  Item& templ(Kind k) { return lists_[slot(k)][0]; }
-
   // The selected object, when it still exists.
   const Item* selected() const { return selection ? find(*selection) : nullptr; }
 

@@ -54,8 +54,7 @@ class MainWindow : public QMainWindow {
   void setcustomfolder(const std::filesystem::path& folder) { customfolder_ = folder; }
   // The game's sounds, for "Play level".
   void setsoundfolder(const std::filesystem::path& folder) { soundfolder_ = folder; }
-  // How long "Solve level" searches, and how long the check's search does.
-  void setsolveseconds(double seconds) { solveseconds_ = seconds; }
+  // How long the check's search runs.
   static constexpr double kCheckSeconds = 3;
   QProgressDialog* progress() const { return progress_; }
 

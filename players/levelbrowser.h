@@ -44,7 +44,6 @@ class LevelBrowser : public QWidget {
   // The current choice, as the level name for `loadlevel` ("12",
   // "custom\\stem"); empty before a choice.
   const std::string& choice() const { return levelarg_; }
-  bool browsenumbered() const { return browsenumbered_; }
   const std::string& previewname() const { return previewname_; }
   const std::string& holder() const { return holder_; }
   int record() const { return record_; }
@@ -62,7 +61,6 @@ class LevelBrowser : public QWidget {
   const FaceLine* nameline() const { return nameline_; }
   const FaceLine* holderline() const { return holderline_; }
   const FaceLine* recordline() const { return recordline_; }
-  QTimer& repainttimer() { return repaint_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -56,7 +56,6 @@ class PlayerChooser : public QWidget {
   QLabel* promptline() const { return promptline_; }
   QLabel* movesline() const { return movesline_; }
   QLabel* pushesline() const { return pushesline_; }
-  QTimer& redrawtimer() { return redraw_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -339,20 +339,20 @@ class WindowsTest : public QObject {
   }
 
   void levelSettingsFields() {
-    auto* namee = edit("levelname");
+    auto* namefield = edit("levelname");
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("(no name)"));
-    namee->setText("Short");
-    namee->setText(QString(26, 'n'));
+    namefield->setText("Short");
+    namefield->setText(QString(26, 'n'));
     QVERIFY2(dialogs->messages.isEmpty(), "no box stops the typing");
     QVERIFY(main->statustext().contains("Too long level name (max 25)"));
-    QCOMPARE(namee->text(), QString("Short"));
+    QCOMPARE(namefield->text(), QString("Short"));
     QCOMPARE(doc().levelname, std::string("Short"));
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Short"));
     // What the file cannot keep is left out, with a word why.
     dialogs->messages.clear();
-    namee->setText("Spaced, name");
+    namefield->setText("Spaced, name");
     QCOMPARE(doc().levelname, std::string("Spaced name"));
-    QCOMPARE(namee->text(), QString("Spaced name"));
+    QCOMPARE(namefield->text(), QString("Spaced name"));
     QVERIFY(main->statustext().contains("A level name cannot keep \",\""));
 
     struct Row {
