@@ -86,7 +86,7 @@ struct Window {
       w->resume();
     };
     ready = window->startup();
-    window->timer1tick();
+    window->startuptick();
     QCoreApplication::processEvents();
     Game& g = window->game();
     g.state.levelno = 0;

@@ -46,8 +46,8 @@ void PlayFields::putinto(GameState& s) const {
 void AttemptSnapshots::start(const Level& level, const GameState& state) {
   ++generation_;
   snapshots_.clear();
-  start_ = state.losmap;
-  last_ = state.losmap;
+  start_ = state.sightmap;
+  last_ = state.sightmap;
   lastknown_ = true;
   startcells_ = state.cellstate;
   started_ = true;
@@ -98,7 +98,7 @@ void AttemptSnapshots::add(size_t length, const Level& level, const GameState& s
   // The grid changes only where boxes moved, doors opened and walls blew
   // up: compared a word at a time, the differing stretches kept.
   if (!lastknown_ && !snapshots_.empty()) gridof(snapshots_.size() - 1, last_);
-  const uint8_t* now = state.losmap.data();
+  const uint8_t* now = state.sightmap.data();
   const uint8_t* was = snapshots_.empty() ? start_.data() : last_.data();
   constexpr size_t n = SightMask::bytes;
   size_t i = 0;
@@ -123,7 +123,7 @@ void AttemptSnapshots::add(size_t length, const Level& level, const GameState& s
     s.bytes.insert(s.bytes.end(), now + from, now + i);
   }
   snapshots_.push_back(std::move(s));
-  last_ = state.losmap;
+  last_ = state.sightmap;
   lastknown_ = true;
 }
 
@@ -141,7 +141,7 @@ size_t AttemptSnapshots::restore(size_t length, Level& level, GameState& state) 
     level.wbuttontimer[j] = level.wbuttondown[j] ? timers[j] : uint8_t{255};
   s.play.putinto(state);
   const size_t index = static_cast<size_t>(after - snapshots_.begin()) - 1;
-  gridof(index, state.losmap);
+  gridof(index, state.sightmap);
   keeping_ = true;
   recorded_ = state.playersprite;
   return s.length;

@@ -57,11 +57,11 @@ class Game {
   void encounters();
   void recount();
 
-  void losmdraw(int x, int y, uint8_t color);
+  void paintsightmap(int x, int y, uint8_t color);
   void sight();
 
   // Timer ticks.
-  void timeritick();
+  void clocktick();
   // The time limit of a level starts at the level's first key, counts
   // only while nothing holds it, and shows the whole limit before it starts.
   void holdclock(ClockHold reason, bool on);

@@ -41,14 +41,14 @@ bool Game::stepback() {
   snapshots_.dropafter(keep);
   // The steps taken back leave the running totals, as the Undo button's
   // step does.
-  if (s.levelno != 0) {
+  if (s.levelno != kCustomLevel) {
     s.allmoves -= moves - s.moves;
     s.allpushes -= pushes - s.pushes;
   }
-  playsound(Sound::valin);
+  playsound(Sound::click);
   view_.setenabled(Button::undo, s.moverecord.size() > firstundoable(s.moverecord));
-  view_.downbox();
-  view_.rightbox();
+  view_.drawstatusbar();
+  view_.drawpanel();
   view_.screen(0);
   return true;
 }
@@ -78,14 +78,14 @@ void Game::playrecord(const std::string& record, size_t from) {
   const int64_t allmoves = s.allmoves, allpushes = s.allpushes;
   const float clockstart = s.clockstart;
   const std::string timetext = s.timetext;
-  const int clock = view_.interval(Timer::timeri);
+  const int clock = view_.interval(Timer::clock);
   const uint8_t sound = s.soundon;
   // Played as a playback: no step counts into the totals, none is recorded
   // twice, and the clock does not tick in between; silent, as it only
   // restores.
   s.solutionplaying = true;
   replaying_ = true;
-  view_.setinterval(Timer::timeri, 0);
+  view_.setinterval(Timer::clock, 0);
   s.soundon = 0;
   for (size_t i = from; i < record.size(); ++i) {
     const char c = record[i];
@@ -107,7 +107,7 @@ void Game::playrecord(const std::string& record, size_t from) {
   s.clockstart = clockstart;
   s.timetext = timetext;
   s.solutionplaying = false;
-  view_.setinterval(Timer::timeri, clock);
+  view_.setinterval(Timer::clock, clock);
 }
 
 void Game::replay(std::string record) {
@@ -119,7 +119,7 @@ void Game::replay(std::string record) {
   const std::string timetext = s.timetext;
   s.soundon = 0;
   postuse_ = false;
-  loadlevel(s.levelno != 0 ? std::to_string(s.levelno) : loadedname);
+  loadlevel(s.levelno != kCustomLevel ? std::to_string(s.levelno) : loadedname);
   postuse_ = true;
   s.soundon = sound;
   s.clockstart = clockstart;
@@ -157,7 +157,7 @@ void Game::redrawboard() {
   for (int i : later) s.cellstate[i] = visibility::pending;
   view_.screen(0);
   for (int i = 1; i <= level.boxcount; ++i)
-    if (level.boxstate[i] == 2) view_.stamp(Stamp::sunkbox, level.boxx[i], level.boxy[i], 0);
+    if (level.boxstate[i] == boxstatus::sunk) view_.stamp(Stamp::sunkbox, level.boxx[i], level.boxy[i], 0);
   auto shown = [&](int x, int y) { return onboard(x, y) ? s.cellshown[cellindex(x, y)] : tile::none; };
   for (int j = 1; j <= level.wbuttoncount; ++j) {
     if (!level.wbuttondown[j]) continue;
