@@ -543,7 +543,11 @@ void GameWindow::command(KeyCommand c) {
     case KeyCommand::zoomreset: setzoom(kMinZoom); break;
     case KeyCommand::fullscreen: togglefullscreen(); break;
     case KeyCommand::leavefullscreen:
-      if (isFullScreen()) togglefullscreen();
+      // Escape closes the information page first.
+      if (game_->state.aboutshown)
+        aboutclicked();
+      else if (isFullScreen())
+        togglefullscreen();
       break;
     case KeyCommand::pause: pause(); break;
     case KeyCommand::none: break;
