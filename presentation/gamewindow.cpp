@@ -187,6 +187,9 @@ bool GameWindow::startup() {
     setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
   }
   ensurehighscores(game_->files);
+  // No level yet: nothing to take back or start again.
+  setenabled(Button::undo, false);
+  setenabled(Button::retry, false);
   drawpanel();
   drawstatusbar();
   setEnabled(false);
@@ -351,17 +354,7 @@ void GameWindow::drawpanel() {
   if (!isEnabled() || held_) return;
   const GameState& s = game_->state;
   const bool en = english(s);
-  const QImage& face = sheet_.image("button");
-  const QFont captionfont = gamefont(14.25);
-  for (int b = 0; b < kButtonCount; ++b) {
-    const auto which = static_cast<Button>(b);
-    Surface& f = buttons_[b]->face();
-    f.blit(0, 0, face, RasterOp::srccopy);
-    const bool on = which == Button::exitgame || buttonon_[b];
-    PlacedText c = buttoncaption(which, en, s.solutionplaying);
-    texts_.draw(f.image(), c.x, c.y, c.text, captionfont, on ? kCaptionOn : kCaptionOff);
-    buttons_[b]->update();
-  }
+  for (int b = 0; b < kButtonCount; ++b) drawbutton(static_cast<Button>(b));
   // The panel is drawn afresh on its picture, so a caption of the other
   // language leaves no trace; it is kept as the rows its texts changed.
   const QImage& back = sheet_.image("rightb");
@@ -466,8 +459,22 @@ void GameWindow::aboutclicked() {
 }
 
 void GameWindow::setenabled(Button b, bool on) {
+  const bool changed = buttonon_[static_cast<int>(b)] != on;
   buttonon_[static_cast<int>(b)] = on;
   buttons_[static_cast<int>(b)]->setEnabled(on);
+  // A button that cannot act never looks as if it could: its caption
+  // follows at once, not only at the panel's next redraw.
+  if (changed && isEnabled() && !held_) drawbutton(b);
+}
+
+void GameWindow::drawbutton(Button which) {
+  const int b = static_cast<int>(which);
+  Surface& f = buttons_[b]->face();
+  f.blit(0, 0, sheet_.image("button"), RasterOp::srccopy);
+  const bool on = which == Button::exitgame || buttonon_[b];
+  PlacedText c = buttoncaption(which, english(game_->state), game_->state.solutionplaying);
+  texts_.draw(f.image(), c.x, c.y, c.text, gamefont(14.25), on ? kCaptionOn : kCaptionOff);
+  buttons_[b]->update();
 }
 
 void GameWindow::setinterval(Timer t, int ms) {

@@ -166,6 +166,7 @@ class GameWindow : public QWidget, public GameView {
   void centrestage();
   void walkstep();
   void shownotice();
+  void drawbutton(Button which);  // its face and caption
   // P, or a timed level left for another window: the field hidden under a
   // notice, the clock standing until a key or a click goes on.
   void pause();

@@ -274,6 +274,42 @@ TEST_F(Window, PanelCaptionColoursFollowTheEnabledState) {
   EXPECT_GT(pixelsof(w.button(Button::exitgame), cyan), 10);
 }
 
+// Undo and Retry look disabled wherever they cannot act: at a level's
+// start, on the information page, during a playback, and on the title
+// after the last level; their captions follow the state at once.
+TEST_F(Window, ButtonsThatCannotActLookDisabled) {
+  testlevel::write(root / "levels" / "120.level", testlevel::frompicture({"#####", "#@$.#", "#  E#", "#####"}));
+  GameWindow& w = playing();
+  const QRgb cyan = qRgb(0x80, 0xff, 0xff);
+  auto looksoff = [&](Button b) { return !w.button(b)->isEnabled() && pixelsof(w.button(b), cyan) == 0; };
+  EXPECT_TRUE(looksoff(Button::undo)) << "nothing to undo at the start";
+  QTest::keyClick(&w, Qt::Key_Right);
+  EXPECT_FALSE(looksoff(Button::undo));
+  struct Row {
+    const char* where;
+    std::function<void()> go, back;
+  } rows[] = {
+      {"the information page", [&] { w.game().aboutclick(); }, [&] { w.game().aboutclick(); }},
+      {"a playback", [&] { w.game().startplayback("1", "566", 1000); }, [&] { w.game().newlevelclick(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.where);
+    r.go();
+    EXPECT_TRUE(looksoff(Button::undo));
+    EXPECT_TRUE(looksoff(Button::retry));
+    r.back();
+    w.dismissnotice();
+  }
+  writeplayer(w.game().files, "Player", PlayerProfile{119, 0, 0});
+  w.game().state.levelno = 120;
+  w.game().loadlevel("120");
+  QCoreApplication::processEvents();
+  for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(&w, k);
+  ASSERT_FALSE(w.game().state.fieldshown) << "the title after the last level";
+  EXPECT_TRUE(looksoff(Button::undo));
+  EXPECT_TRUE(looksoff(Button::retry));
+}
+
 TEST_F(Window, LanguageSwitchRedrawsThePanelCaptions) {
   GameWindow& w = playing();
   const QImage english = w.button(Button::retry)->face().image().copy();
