@@ -181,11 +181,11 @@ bool GameWindow::startup() {
   // leaves a third of the screen free.
   bool stored = false;
   const int zoom = preferences_->value("zoom").toInt(&stored);
-  if (stored && zoom >= kMinZoom && zoom <= kMaxZoom) {
+  // A kept zoom that the screen no longer holds is lowered.
+  if (stored && zoom >= kMinZoom && zoom <= kMaxZoom)
     setzoom(zoom);
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
-  }
+  else
+    setzoom(fittingzoom(windowroom(), 2.0 / 3.0));
   ensurehighscores(game_->files);
   // No level yet: nothing to take back or start again.
   setenabled(Button::undo, false);
@@ -570,16 +570,31 @@ void GameWindow::pause() {
   screen(1);
 }
 
+QSize GameWindow::windowroom() const {
+  QSize area = screenarea ? screenarea() : QSize();
+  if (!area.isValid()) {
+    const QScreen* s = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
+    area = s ? s->availableGeometry().size() : QSize(kWindowWidth, kWindowHeight) * kMaxZoom;
+  }
+  // The window manager's frame, once it is known, takes its part.
+  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+  return area - frame;
+}
+
 void GameWindow::setzoom(int zoom) {
-  const int most = isFullScreen() ? fittingzoom(size()) : kMaxZoom;
+  const int most = fittingzoom(isFullScreen() ? size() : windowroom());
   zoom = std::clamp(zoom, kMinZoom, most);
   if (!isFullScreen()) {
     preferences_->setValue("zoom", zoom);
     preferences_->sync();
   }
-  if (zoom == zoom_) return;
-  zoom_ = zoom;
-  applyzoom();
+  if (zoom != zoom_) {
+    zoom_ = zoom;
+    applyzoom();
+  }
+  // A window that is neither maximised nor full screen takes the zoom's
+  // size; otherwise the game is centred in what the window has.
+  if (!isFullScreen() && !isMaximized()) resize(kWindowWidth * zoom_, kWindowHeight * zoom_);
 }
 
 // Every part of the window at its place and size times the zoom.
@@ -611,7 +626,7 @@ void GameWindow::applyzoom() {
     if (auto* box = dynamic_cast<QCheckBox*>(w))
       box->setStyleSheet(z == 1 ? QString() : QString("QCheckBox::indicator { width: %1px; height: %1px; }").arg(13 * z));
   }
-  if (!isFullScreen()) setFixedSize(kWindowWidth * z, kWindowHeight * z);
+  setMinimumSize(isFullScreen() ? QSize(0, 0) : QSize(kWindowWidth, kWindowHeight));
   centrestage();
 }
 
@@ -622,21 +637,22 @@ void GameWindow::centrestage() {
 void GameWindow::togglefullscreen() {
   if (!isFullScreen()) {
     setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The zoom follows the size the screen gives (see resizeEvent); the
     // player's own zoom is kept for the window.
     showFullScreen();
+    applyzoom();
   } else {
     showNormal();
-    zoom_ = std::clamp(preferences_->value("zoom", zoom_).toInt(), kMinZoom, kMaxZoom);
+    applyzoom();
+    setzoom(preferences_->value("zoom", zoom_).toInt());
   }
-  applyzoom();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // In full screen the game takes the largest zoom the screen holds.
-  if (isFullScreen() && fittingzoom(size()) != zoom_) {
+  // Full screen, maximised or resized by hand, the game takes the largest
+  // zoom the window holds, centred on black.
+  if (fittingzoom(size()) != zoom_) {
     zoom_ = fittingzoom(size());
     applyzoom();
   }

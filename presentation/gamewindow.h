@@ -81,8 +81,9 @@ class GameWindow : public QWidget, public GameView {
   void deliverkey(int code);
   // A command key (undo history, panel buttons, zoom, full screen).
   void command(KeyCommand c);
-  // The zoom (1 to 4), kept in the player's settings; in full screen no
-  // larger than the screen holds, and not kept.
+  // The zoom (1 to 4), kept in the player's settings, never larger than
+  // the screen holds; the window resized by hand or maximised takes the
+  // largest zoom it holds, the game centred on black.
   int zoom() const { return zoom_; }
   // The user's preferences that the game's own files do not hold.
   QSettings& preferences() { return *preferences_; }
@@ -117,6 +118,8 @@ class GameWindow : public QWidget, public GameView {
   std::function<void()> onquit;             // default: ends the application
   // Whether the program has an active window (dimming); replaceable for tests.
   std::function<bool()> isactive;
+  // The screen's area free for windows; unset, the window's screen's.
+  std::function<QSize()> screenarea;
   // Additions drawn over the window's own: the composed field before it is
   // shown, the status bar's lines before they are printed, the panel after
   // its captions.
@@ -162,6 +165,8 @@ class GameWindow : public QWidget, public GameView {
   QImage composebar();
   void showpanel(PatchedPicture picture);
   void applyzoom();
+  // What a window of the game may take on its screen, its frame left out.
+  QSize windowroom() const;
   void releasetitle();
   void centrestage();
   void walkstep();

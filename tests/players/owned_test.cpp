@@ -96,6 +96,7 @@ TEST_F(Owned, BrowserMarksABadFileAndSpeaksOnlyWhenItIsPicked) {
 
 TEST_F(Owned, ChooserAndBrowserOpenAtTheWindowsZoomEveryTime) {
   GameWindow& w = start();
+  w.screenarea = [] { return QSize(4000, 3000); };  // a screen that holds every zoom
   playas("Anna", 3);
   const QSize chooser1 = chooser().size(), browser1(381, 434);
   const QRect choose1 = chooser().choosebutton()->geometry();

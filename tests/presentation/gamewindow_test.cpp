@@ -523,6 +523,7 @@ TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
   w.show();
   ASSERT_EQ(w.zoom(), 1) << "the offscreen screen holds no larger zoom in two thirds";
   EXPECT_EQ(w.size(), QSize(728, 559));
+  w.screenarea = [] { return QSize(4000, 3000); };  // a screen that holds every zoom
   const QImage one = w.grab().toImage();
   struct Row {
     Qt::Key key;
@@ -557,9 +558,50 @@ TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
 
   window.reset();
   GameWindow& again = open();
+  again.screenarea = [] { return QSize(4000, 3000); };
   ASSERT_TRUE(again.startup());
   EXPECT_EQ(again.zoom(), 2) << "kept in the preferences";
   EXPECT_EQ(again.size(), QSize(1456, 1118));
+}
+
+// The zoom never makes the window larger than its screen holds, also a kept
+// one at the next start; a window resized by hand or maximised takes the
+// largest zoom it holds, with the game in its middle.
+TEST_F(Window, ZoomFitsTheScreenAndAResizedWindowCentresTheGame) {
+  struct Row {
+    QSize screen;
+    int most;            // the largest zoom the keys reach in a window
+    QSize maximised;     // the window's size when maximised
+    int maximisedzoom;
+  } rows[] = {{{1920, 1050}, 1, {1920, 1050}, 1}, {{3200, 2370}, 4, {3200, 2370}, 4}, {{2600, 2000}, 3, {2600, 2000}, 3}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.screen.width());
+    window.reset();
+    std::filesystem::remove(root / "preferences.ini");
+    GameWindow& w = open();
+    w.screenarea = [s = r.screen] { return s; };
+    ASSERT_TRUE(w.startup());
+    w.setEnabled(true);  // as the chooser leaves it
+    w.show();
+    for (int k = 0; k < 4; ++k) QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w.zoom(), r.most);
+    EXPECT_EQ(w.size(), QSize(728, 559) * r.most);
+    w.resize(r.maximised);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.zoom(), r.maximisedzoom);
+    const QRect stage(QPoint((r.maximised.width() - 728 * w.zoom()) / 2, (r.maximised.height() - 559 * w.zoom()) / 2),
+                      QSize(728, 559) * w.zoom());
+    EXPECT_EQ(w.childAt(stage.center())->window(), &w);
+    EXPECT_EQ(w.childAt(stage.topLeft() - QPoint(2, 2)), nullptr) << "black around the game";
+    EXPECT_NE(w.childAt(stage.topLeft() + QPoint(2, 2)), nullptr);
+  }
+  // A zoom kept from a larger screen is lowered at the start.
+  window.reset();
+  GameWindow& w = open();
+  w.screenarea = [] { return QSize(1920, 1050); };
+  ASSERT_TRUE(w.startup());
+  EXPECT_EQ(w.zoom(), 1);
+  EXPECT_EQ(w.size(), QSize(728, 559));
 }
 
 // The title is not kept as a frame: it is made from the start picture and the
