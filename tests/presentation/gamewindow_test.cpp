@@ -518,6 +518,24 @@ TEST_F(Window, PauseHidesTheFieldAndTheClockStandsBehindWhatIsOverIt) {
   EXPECT_FALSE(w.game().clockheld());
 }
 
+// A session prints nothing: every animation frame is asked for, those
+// without a picture among them, without a warning from the toolkit.
+std::vector<std::string> warnings;
+void keepwarning(QtMsgType, const QMessageLogContext&, const QString& text) { warnings.push_back(text.toStdString()); }
+
+TEST_F(Window, ASessionPrintsNoWarnings) {
+  testlevel::write(root / "levels" / "1.level",
+                   testlevel::frompicture({"########", "#@ $ .~#", "# T  T #", "########"}));
+  warnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler(keepwarning);
+  GameWindow& w = playing();
+  for (int tick = 0; tick < 60; ++tick) w.game().clocktick();
+  QTest::keyClick(&w, Qt::Key_Right);
+  qInstallMessageHandler(before);
+  std::erase_if(warnings, [](const std::string& t) { return t.find("does not support raise") != std::string::npos; });
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
   GameWindow& w = playing();
   w.show();
