@@ -107,6 +107,9 @@ void PlayerChooser::open() {
   liststate();
   namefield_->clear();
   refreshlist();
+  // The figures shown are read anew with the selection: none of an earlier
+  // opening stay.
+  shown_ = PlayerProfile{};
   // The player who plays, or else the one who played last, is selected:
   // Enter goes on at once.
   std::string current = window_.game().state.playername;

@@ -38,11 +38,12 @@ std::vector<PlacedText> statustexts(const Level& l, const GameState& s) {
     t.push_back({levelword + n(s.browselevel), 300, 8});
   else
     t.push_back({en ? " CUSTOM" : "   MUU", 300, 8});
-  t.push_back({(en ? "Player: " : "Pelaaja:") + q(s.playername), 8, 33});
-  t.push_back({(en ? "Score: " : "Pisteet:") + n(s.score), 162, 33});
-  t.push_back({(en ? "Moves: " : "Siirrot:") + n(s.moves), 264, 33});
-  t.push_back({(en ? "Pushes: " : "Työnnöt:") + n(s.pushes), 365, 33});
-  t.push_back({"High Score: " + q(s.highscorename) + " / " + n(s.highscore), 465, 33});
+  // Every label ends in a blank before its value, in Finnish too.
+  t.push_back({(en ? "Player: " : "Pelaaja: ") + q(s.playername), 8, 33});
+  t.push_back({(en ? "Score: " : "Pisteet: ") + n(s.score), 162, 33});
+  t.push_back({(en ? "Moves: " : "Siirrot: ") + n(s.moves), 264, 33});
+  t.push_back({(en ? "Pushes: " : "Työnnöt: ") + n(s.pushes), 365, 33});
+  t.push_back({(en ? "High Score: " : "Ennätys: ") + q(s.highscorename) + " / " + n(s.highscore), 465, 33});
   if (s.boxesplaced <= l.boxplacecount)
     t.push_back({(en ? "Boxes left: " : "Laatikoita: ") + n(l.boxplacecount - s.boxesplaced) + " / " +
                      n(l.boxplacecount),
