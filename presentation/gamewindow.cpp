@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QScreen>
 
 #include "core/gamefile.h"
@@ -74,6 +75,7 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
     return black;
   });
   field_->onpress = [this](QPoint at) { fieldclicked(at.x(), at.y()); };
+  field_->onrelease = [this](QPoint at) { fieldreleased(at.x(), at.y()); };
   notice_ = new ImageWidget(stage_);
   notice_->hide();
   notice_->onpress = [this](QPoint) { dismissnotice(); };
@@ -281,6 +283,18 @@ void GameWindow::resume() {
 
 void GameWindow::present() {
   field_->setimage(composer_.frame());
+  const Level& l = game_->level;
+  // A box taken on another level, or gone into water or a hole, is let go.
+  if (selectedbox_ != 0 && (selectedgeneration_ != game_->snapshots().generation() ||
+                            boxat(l, l.boxx[selectedbox_], l.boxy[selectedbox_]) != selectedbox_))
+    selectedbox_ = 0;
+  if (selectedbox_ != 0) {
+    // The box the mouse took is framed until it is pushed or let go.
+    QPainter p(&field_->image());
+    p.setPen(QPen(QColor(255, 214, 90), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(l.boxx[selectedbox_] + 1, l.boxy[selectedbox_] + 1, 17, 17);
+  }
   if (onfielddrawn) onfielddrawn(field_->image());
 }
 
@@ -696,11 +710,41 @@ void GameWindow::fieldclicked(int x, int y) {
   if (dismissnotice()) return;
   if (!s.fieldshown || s.solutionplaying || s.aboutshown) return;
   walking_.clear();
-  for (int code : walkkeys(game_->level, s, x, y)) walking_.push_back(code);
   walk_.stop();
+  pressedbox_ = 0;
+  // A click on a box takes it (a second click lets it go); a click on a cell
+  // then pushes it there. Without a box taken the piece walks there.
+  if (const int box = boxat(game_->level, x, y); box != 0) {
+    selectbox(box == selectedbox_ ? 0 : box);
+    pressedbox_ = selectedbox_;
+    return;
+  }
+  if (selectedbox_ != 0) {
+    const int box = selectedbox_;
+    selectbox(0);
+    for (int code : boxpushkeys(game_->level, s, box, x, y)) walking_.push_back(code);
+  } else {
+    for (int code : walkkeys(game_->level, s, x, y)) walking_.push_back(code);
+  }
   if (walking_.empty()) return;
   walkstep();
   if (!walking_.empty()) walk_.start(kWalkStepMs);
+}
+
+// A box dragged to another cell is pushed there, as a click on that cell
+// would push it.
+void GameWindow::fieldreleased(int x, int y) {
+  const int box = pressedbox_;
+  pressedbox_ = 0;
+  if (box == 0 || box != selectedbox_ || boxat(game_->level, x, y) == box) return;
+  fieldclicked(x, y);
+}
+
+void GameWindow::selectbox(int box) {
+  if (box == selectedbox_) return;
+  selectedbox_ = box;
+  selectedgeneration_ = game_->snapshots().generation();
+  screen(1);
 }
 
 // One step of a walk, as if its key were typed. The walk ends when the
@@ -723,6 +767,8 @@ void GameWindow::walkstep() {
 void GameWindow::stopwalking() {
   walking_.clear();
   walk_.stop();
+  pressedbox_ = 0;
+  selectbox(0);
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* e) {

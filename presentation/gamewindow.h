@@ -90,10 +90,17 @@ class GameWindow : public QWidget, public GameView {
   void setzoom(int zoom);
   // F11: full screen with the game centred on black, or back to the window.
   void togglefullscreen();
-  // A click on the field at picture pixel (x, y): the piece walks there by
-  // the shortest way, a step every 50 ms as if typed.
+  // A click on the field at picture pixel (x, y): on a box it takes the box;
+  // elsewhere the piece walks there by the shortest way, or pushes the box
+  // taken there by the fewest pushes, a step every 50 ms as if typed; any
+  // key stops it.
   void fieldclicked(int x, int y);
   bool walking() const { return !walking_.empty(); }
+  // The release of a press on the field: a box pressed on and dragged to
+  // another cell is pushed there.
+  void fieldreleased(int x, int y);
+  // The box a click took, to be pushed where the next click points; 0 none.
+  int selectedbox() const { return selectedbox_; }
   // The one-shot start timer `Timer::startup` has fired: the start hook opens the
   // player chooser.
   void startuptick();
@@ -210,6 +217,10 @@ class GameWindow : public QWidget, public GameView {
   bool soundtold_ = false;
   QTimer walk_;
   std::deque<int> walking_;
+  int selectedbox_ = 0;
+  int pressedbox_ = 0;  // the box the press now held down took
+  uint32_t selectedgeneration_ = 0;  // the level load the taken box belongs to
+  void selectbox(int box);
   ImageWidget* field_;
   ImageWidget* notice_;
   std::optional<Notice> shownnotice_;

@@ -698,6 +698,50 @@ TEST_F(Window, ClickWalksStepByStepAsTyped) {
   EXPECT_EQ(s.moves, moves);
 }
 
+// A click on a box takes it (framed on the field), a click on a cell then
+// pushes it there step by step as typed; dragging does the same; a key
+// stops it.
+TEST_F(Window, ABoxTakenByTheMouseIsPushedWhereItIsSent) {
+  testlevel::write(root / "levels" / "1.level",
+                   testlevel::frompicture({"########", "#      #", "#@$    #", "#      #", "########"}));
+  GameWindow& w = playing();
+  const GameState& s = w.game().state;
+  const Level& l = w.game().level;
+  const QRgb frame = qRgb(255, 214, 90);
+  auto framed = [&] { return (w.shownframe().pixel(l.boxx[1] + 1, l.boxy[1] + 8) & 0xffffff) == (frame & 0xffffff); };
+  auto settled = [&] {
+    for (int i = 0; i < 200 && w.walking(); ++i) QTest::qWait(10);
+    return !w.walking();
+  };
+  w.fieldclicked(2 * 20 + 10, 2 * 20 + 10);
+  EXPECT_EQ(w.selectedbox(), 1);
+  EXPECT_TRUE(framed());
+  EXPECT_EQ(s.moves, 0) << "taking the box is no step";
+  w.fieldclicked(5 * 20 + 10, 3 * 20 + 10);  // right and down: the piece walks round
+  EXPECT_EQ(w.selectedbox(), 0);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(std::make_pair(l.boxx[1] / 20, l.boxy[1] / 20), std::make_pair(5, 3));
+  EXPECT_EQ(s.pushes, 4);
+  EXPECT_EQ(s.moverecord.size(), static_cast<size_t>(s.moves) + 1) << "every step recorded";
+
+  // Dragged back one cell; a key stops a push on its way.
+  w.fieldclicked(5 * 20 + 10, 3 * 20 + 10);
+  w.fieldreleased(4 * 20 + 10, 3 * 20 + 10);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(l.boxx[1] / 20, 4);
+  w.fieldclicked(4 * 20 + 10, 3 * 20 + 10);
+  w.fieldclicked(1 * 20 + 10, 3 * 20 + 10);
+  ASSERT_TRUE(w.walking());
+  QTest::keyClick(&w, Qt::Key_Down);
+  EXPECT_FALSE(w.walking());
+  EXPECT_GT(l.boxx[1] / 20, 1);
+  // A click on the taken box lets it go.
+  w.fieldclicked(l.boxx[1] + 10, l.boxy[1] + 10);
+  w.fieldclicked(l.boxx[1] + 10, l.boxy[1] + 10);
+  EXPECT_EQ(w.selectedbox(), 0);
+  EXPECT_FALSE(framed());
+}
+
 TEST_F(Window, NoticesShowOverTheFieldAndGoAwayWithTheNextKeyOrClick) {
   const std::vector<std::string> simple = {"#####", "#@$.#", "#  E#", "#####"};
   testlevel::write(root / "levels" / "1.level", testlevel::frompicture(simple));
