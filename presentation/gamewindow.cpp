@@ -368,6 +368,11 @@ void GameWindow::drawpanel() {
   if (!isEnabled() || held_) return;
   const GameState& s = game_->state;
   const bool en = english(s);
+  // Every step asks for the panel; it is drawn again only when something it
+  // shows has changed: the language, the playback's STOP, a button's state.
+  const PanelLook look{en, s.solutionplaying, buttonon_, static_cast<bool>(onpaneldrawn)};
+  if (drawnpanel_ && *drawnpanel_ == look) return;
+  drawnpanel_ = look;
   for (int b = 0; b < kButtonCount; ++b) drawbutton(static_cast<Button>(b));
   // The panel is drawn afresh on its picture, so a caption of the other
   // language leaves no trace; it is kept as the rows its texts changed.
@@ -478,7 +483,7 @@ void GameWindow::setenabled(Button b, bool on) {
   buttons_[static_cast<int>(b)]->setEnabled(on);
   // A button that cannot act never looks as if it could: its caption
   // follows at once, not only at the panel's next redraw.
-  if (changed && isEnabled() && !held_) drawbutton(b);
+  if (changed && isEnabled() && !held_) drawpanel();
 }
 
 void GameWindow::drawbutton(Button which) {

@@ -218,6 +218,13 @@ class GameWindow : public QWidget, public GameView {
   QTimer walk_;
   std::deque<int> walking_;
   int selectedbox_ = 0;
+  struct PanelLook {
+    bool english, playback;
+    std::array<bool, kButtonCount> buttons;
+    bool additions;  // whether something is drawn over the panel
+    bool operator==(const PanelLook&) const = default;
+  };
+  std::optional<PanelLook> drawnpanel_;  // what the panel shows now
   int pressedbox_ = 0;  // the box the press now held down took
   uint32_t selectedgeneration_ = 0;  // the level load the taken box belongs to
   void selectbox(int box);
