@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 
+#include "presentation/deadendlimits.h"
 #include "solver/hint.h"
 
 namespace vardelo {
@@ -42,14 +43,7 @@ int regionof(const Level& l, const GameState& s) {
 
 }  // namespace
 
-DeadEndWatch::DeadEndWatch(QObject* parent) : QObject(parent) {
-  // Small and on one thread: a look costs a few milliseconds of one core
-  // and is over long before the next push can be typed.
-  limits.seconds = 0.05;
-  limits.maxnodes = 5000;
-  limits.maxbytes = size_t{16} << 20;
-  limits.threads = 1;
-}
+DeadEndWatch::DeadEndWatch(QObject* parent) : QObject(parent), limits(deadendlimits()) {}
 
 DeadEndWatch::~DeadEndWatch() {
   if (job_) stopped_.push_back(job_);
