@@ -8,6 +8,7 @@
 
 #include "app/datafolders.h"
 #include "players/playerwindows.h"
+#include "presentation/gamecontroller.h"
 #include "presentation/gamewindow.h"
 #include "presentation/heapreturn.h"
 #include "presentation/hintcontrol.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   vardelo::GameWindow window(files);
   vardelo::attachplayers(window);
   new vardelo::HintControl(window);  // owned by the window
+  new vardelo::GameController(window);  // owned by the window
   if (!window.startup()) {
     if (!window.lockfailure().empty()) return fail(window.lockfailure());
     return 0;  // another copy is running

@@ -576,6 +576,7 @@ void GameWindow::command(KeyCommand c) {
         togglefullscreen();
       break;
     case KeyCommand::pause: pause(); break;
+    case KeyCommand::levels: press(Button::newlevel); break;
     case KeyCommand::none: break;
   }
 }

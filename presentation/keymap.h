@@ -24,6 +24,7 @@ enum class KeyCommand {
   fullscreen,   // F11
   leavefullscreen,  // Escape: the information page closed, or full screen left
   pause,        // P: the field hidden and the time limit standing
+  levels,       // L: the Levels button
 };
 KeyCommand keycommand(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -2,6 +2,8 @@
 // players, and its texts in both languages.
 #include "tests/players/fixture.h"
 
+#include "presentation/gamecontroller.h"
+
 namespace playerstest {
 namespace {
 
@@ -402,6 +404,37 @@ TEST_F(Chooser, BrowserAndInformationPageFromTheKeyboard) {
   ASSERT_TRUE(state().aboutshown);
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(state().aboutshown);
+}
+
+// A game controller works the chooser, the game and the browser through
+// the keys its buttons stand for; with none attached nothing is polled.
+TEST_F(Chooser, AControllerPlaysAndWorksTheWindows) {
+  GameWindow& w = start();
+  auto* pad = new GameController(w);  // owned by the window
+  makeplayer("Anna");
+  ASSERT_TRUE(chooser().isVisible());
+  pad->press(PadButton::a);
+  ASSERT_FALSE(chooser().isVisible());
+  ASSERT_EQ(state().playername, "Anna");
+  settle();
+  struct Row {
+    PadButton button;
+    int moves;
+  } rows[] = {{PadButton::right, 1}, {PadButton::down, 2}, {PadButton::b, 1}, {PadButton::y, 2}, {PadButton::start, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.button));
+    pad->press(r.button);
+    settle();
+    EXPECT_EQ(state().moves, r.moves);
+  }
+  pad->press(PadButton::back);
+  ASSERT_TRUE(browser().isVisible());
+  pad->press(PadButton::b);
+  EXPECT_FALSE(browser().isVisible());
+  EXPECT_TRUE(w.isEnabled());
+  settle();
+  EXPECT_EQ(pad->attached(), 0);
+  EXPECT_FALSE(pad->polling()) << "no controller, no polling";
 }
 
 }  // namespace
