@@ -122,8 +122,8 @@ void MainWindow::buildmenu() {
   for (const auto& [caption, colour] : colours) {
     QAction* a = b->addAction(caption);
     a->setObjectName(QString(caption).toLower());
-    connect(a, &QAction::triggered, this, [this, colour] {
-      if (canvas_) canvas_->setbackground(colour);
+    connect(a, &QAction::triggered, this, [this, chosen = colour] {
+      if (canvas_) canvas_->setbackground(chosen);
     });
   }
   QAction* h = menuBar()->addAction(QStringLiteral("&Help"));
