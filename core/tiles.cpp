@@ -48,7 +48,7 @@ void Game::encounters() {
   }
 }
 
-void Game::using_() {
+void Game::use() {
   view_.setenabled(Button::undo, false);
   view_.drawpanel();
   const int px = level.playerx, py = level.playery;

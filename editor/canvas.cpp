@@ -504,7 +504,7 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e->key() == Qt::Key_Delete) {
-    panel_.del();
+    panel_.deleteselected();
     return;
   }
   if (e->key() == Qt::Key_Escape && gesture_ != Gesture::none) {

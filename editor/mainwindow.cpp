@@ -153,7 +153,7 @@ void MainWindow::buildeditmenu() {
   // Only while the canvas has the focus: a field keeps its own Delete key.
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(del, &QAction::triggered, this, [this] {
-    if (panel_) panel_->del();
+    if (panel_) panel_->deleteselected();
   });
 }
 
