@@ -33,8 +33,43 @@ TEST_F(GameFiles, PlayerTotalsBeyond32BitsReadBackExactly) {
   EXPECT_EQ(back->allmoves, 3'000'000'000LL);
   EXPECT_EQ(back->allpushes, vardelo::kMaxTotal);
   // A file of the old writer: quoted zeros.
-  ASSERT_TRUE(vardelo::createplayer(game->files, "New"));
+  ASSERT_EQ(vardelo::createplayer(game->files, "New"), vardelo::NewPlayer::created);
   EXPECT_EQ(vardelo::readplayer(game->files, "New")->allmoves, 0);
+}
+
+// A new player never takes an existing player's file: a name that differs
+// only in the case of its letters is the same player, and nothing is written.
+TEST_F(GameFiles, ANewPlayerWithATakenNameIsRefusedAndWritesNothing) {
+  const vardelo::PlayerProfile done{120, 45678, 9012};
+  ASSERT_TRUE(vardelo::writeplayer(game->files, "Ärrä Anna", done));
+  const std::string before = slurp(root / "players" / "Ärrä Anna");
+  struct Case {
+    const char* name;
+    vardelo::NewPlayer result;
+  };
+  const Case cases[] = {
+      {"Ärrä Anna", vardelo::NewPlayer::taken},
+      {"ärrä anna", vardelo::NewPlayer::taken},
+      {"ÄRRÄ ANNA", vardelo::NewPlayer::taken},
+      {"Arra Anna", vardelo::NewPlayer::created},  // other letters, another player
+      {"Ärrä Anna2", vardelo::NewPlayer::created},
+      {"../Ärrä", vardelo::NewPlayer::invalidname},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(vardelo::createplayer(game->files, c.name), c.result);
+    EXPECT_EQ(slurp(root / "players" / "Ärrä Anna"), before);
+  }
+  EXPECT_EQ(vardelo::takenplayername(game->files, "äRRÄ aNNA"), "Ärrä Anna");
+  EXPECT_EQ(vardelo::takenplayername(game->files, "Nobody"), "");
+  // Without the folder listing (a file that appears while the name is
+  // checked), the file itself is never replaced.
+  FileError error;
+  EXPECT_FALSE(levelfile::writenewlinesatomic(root / "players" / "Ärrä Anna", {"0", "0", "0"}, error));
+  EXPECT_NE(error.message.find("File exists"), std::string::npos) << error.text();
+  EXPECT_EQ(slurp(root / "players" / "Ärrä Anna"), before);
+  for (const auto& e : std::filesystem::directory_iterator(root / "players"))
+    EXPECT_FALSE(levelfile::istempname(e.path().filename().string())) << e.path();
 }
 
 TEST_F(GameFiles, OutOfRangeValuesAreRefusedWithTheirLine) {
