@@ -146,7 +146,7 @@ TEST_F(Window, SecondCopyEndsAtOnce) {
   GameWindow second(root, std::move(parts));
   second.onquit = [] {};
   EXPECT_FALSE(second.startup());
-  EXPECT_EQ(second.lockfailure(), "");  // a held lock is no failure
+  EXPECT_EQ(second.startfailure(), "");  // a held lock is no failure
   // The first is called to the front.
   for (int i = 0; i < 100 && first.frontcalls() == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(first.frontcalls(), 1);
@@ -162,7 +162,7 @@ TEST_F(Window, LockThatCannotBeMadeIsAFailureNamingTheFile) {
   std::filesystem::create_directories(root / "vardelo.lock" / "blocked");
   GameWindow& w = open();
   EXPECT_FALSE(w.startup());
-  EXPECT_NE(w.lockfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.lockfailure();
+  EXPECT_NE(w.startfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.startfailure();
   EXPECT_FALSE(std::filesystem::exists(root / "start.dat"));
 }
 
