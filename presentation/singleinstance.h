@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "presentation/instancecall.h"
+
 namespace vardelo {
 
 // The folder of this user's game sockets: $XDG_RUNTIME_DIR when it is an
@@ -37,25 +39,6 @@ QString instancesocket(const std::filesystem::path& datafolder, std::string& why
 // Asks the copy listening on `socket` to come to the front; false when no
 // copy answered.
 bool callrunning(const QString& socket, int timeoutms = 1000);
-
-// A call is judged by its first bytes: the request "front\n", nothing else
-// and nothing more.
-constexpr char kFrontCall[] = "front\n";
-constexpr size_t kMaxCallBytes = sizeof kFrontCall - 1;
-enum class CallState { waiting, front, refused };
-class CallReader {
- public:
-  // Takes what arrived; once the call is judged more bytes change nothing.
-  CallState feed(const char* data, size_t size);
-  CallState state() const { return state_; }
-  size_t held() const { return received_.size(); }
-  // How many bytes the next read may take: never more than the request.
-  size_t wanted() const { return kMaxCallBytes - received_.size(); }
-
- private:
-  std::string received_;
-  CallState state_ = CallState::waiting;
-};
 
 class InstanceServer : public QObject {
  public:
