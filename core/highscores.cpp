@@ -33,8 +33,6 @@ bool ensurehighscores(const DataFolder& files, levelfile::FileError* error) {
   auto lines = load(path, error);
   if (!lines) return false;
   // Every slot is read, so that no level's record is lost to a later write.
-  if (lines->count() < 2 * kRecordSlots)
-    return gamefile::tooshort(*lines, 2 * kRecordSlots, path, error), false;
   for (int n = 1; n <= kRecordSlots; ++n)
     if (!parserecord(*lines, n, path, error)) return false;
   return true;

@@ -177,14 +177,18 @@ bool GameWindow::takelock(const QString& socket) {
     // A live holder keeps the file's lock itself, so that a stale file
     // alone is removed here.
     if (lock_->removeStaleLockFile() && lock_->tryLock(0)) return true;
+    // What cannot be removed and names no holder is no lock at all; a
+    // holder is waited for a little, since it listens just after locking.
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock_->getLockInfo(&pid, &host, &application) && attempt >= 2) {
+      startfailure_ = "can't take the lock file " + lockname.toStdString() + ": something else is in its place";
+      return false;
+    }
     QThread::msleep(kPauseMs);
   }
-  qint64 pid = 0;
-  QString host, application;
-  startfailure_ = "can't take the lock file " + lockname.toStdString() + ": " +
-                  (lock_->getLockInfo(&pid, &host, &application)
-                       ? "a game holds it but does not answer on " + socket.toStdString()
-                       : std::string("something else is in its place"));
+  startfailure_ = "can't take the lock file " + lockname.toStdString() +
+                  ": a game holds it but does not answer on " + socket.toStdString();
   return false;
 }
 

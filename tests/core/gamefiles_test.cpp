@@ -72,6 +72,34 @@ TEST_F(GameFiles, ANewPlayerWithATakenNameIsRefusedAndWritesNothing) {
     EXPECT_FALSE(levelfile::istempname(e.path().filename().string())) << e.path();
 }
 
+// A record is never written where the reader would refuse the file: a custom
+// level holding records up to its last bytes keeps them, and stays playable.
+TEST_F(GameFiles, ARecordThatWouldGrowALevelPastTheCapIsRefused) {
+  std::vector<std::string> picture = {"######", "#@$. #", "#  E #", "######"};
+  const auto level = root / "levels" / "custom" / "full.level";
+  testlevel::write(level, testlevel::frompicture(picture), {"Old", 999999});
+  {
+    std::ofstream out(level, std::ios::binary | std::ios::app);
+    const std::string pair = "\r\nOlder\r\n 999999 \r\n";
+    size_t size = std::filesystem::file_size(level);
+    for (; size + 2 * pair.size() < levelfile::kMaxFileBytes; size += pair.size()) out << pair;
+    // The last holder's name takes the file to 4 bytes below the cap.
+    out << "\r\n" << std::string(levelfile::kMaxFileBytes - size - 18, 'x') << "\r\n 999999 \r\n";
+  }
+  ASSERT_EQ(std::filesystem::file_size(level), levelfile::kMaxFileBytes - 4);
+  const std::string before = slurp(level);
+  reload("full");
+  ASSERT_TRUE(game->state.fieldshown) << "the full level loads";
+  send("rdr");
+  ASSERT_TRUE(game->solved);
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_NE(view.messages[0].find("too large"), std::string::npos) << view.messages[0];
+  EXPECT_EQ(slurp(level), before);
+  EXPECT_FALSE(vardelo::solutionexists(game->files, "custom\\full"));
+  reload("full");
+  EXPECT_TRUE(game->state.fieldshown) << "still readable";
+}
+
 TEST_F(GameFiles, OutOfRangeValuesAreRefusedWithTheirLine) {
   struct Case {
     const char* file;  // below the data folder
