@@ -202,6 +202,9 @@ bool GameWindow::startup() {
   if (!takelock(socket)) return false;
   instance_ = std::make_unique<InstanceServer>(socket);
   instance_->onfront = [this] { bringtofront(); };
+  if (!instance_->listening())
+    std::fprintf(stderr, "vardelo: warning: can't listen on %s: a second copy can't call this one\n",
+                 socket.toStdString().c_str());
   gamefile::removestaletemps(game_->files);
 
   GameState& s = game_->state;

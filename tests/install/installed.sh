@@ -120,6 +120,15 @@ grep -qx "solved: yes" <<<"$played" || fail "level 2 was not solved past a broke
 grep -qx "record: skipper $(sed -n 4p "$user/data.dat" | tr -d '\r ')" <<<"$played" ||
   fail "the record reported is not level 2's: $played"
 cp "$tmp/level1" "$user/levels/1.level"
+# A records file too large to read is kept, and nothing is played on it.
+cp "$user/data.dat" "$tmp/data.dat"
+head -c 2000000 /dev/zero | tr '\0' x >"$user/data.dat"
+status=0
+"$prefix/bin/vardelo-cli" game tester 6 >/dev/null 2>"$tmp/records.err" || status=$?
+[ "$status" -eq 1 ] || fail "a game on a records file too large to read gave status $status"
+grep -q "$user/data.dat: too large" "$tmp/records.err" || fail "the records file's fault is not told: $(cat "$tmp/records.err")"
+[ "$(stat -c %s "$user/data.dat")" -eq 2000000 ] || fail "the records file too large to read was replaced"
+cp "$tmp/data.dat" "$user/data.dat"
 # A player name that would leave the players folder is refused.
 status=0
 "$prefix/bin/vardelo-cli" game "../escape" 6 >/dev/null 2>&1 || status=$?

@@ -75,8 +75,9 @@ int gamecommand(const Args& args) {
     std::cerr << problem << "\n";
     return 1;
   }
-  if (!vardelo::ensurehighscores(files)) {
-    std::cerr << files.datadat().string() << ": can't be made\n";
+  // A records file that cannot be read is left as it is, and nothing is played.
+  if (levelfile::FileError error; !vardelo::ensurehighscores(files, &error)) {
+    std::cerr << error.text() << "\n";
     return 1;
   }
   auto profile = vardelo::readplayer(files, player);
