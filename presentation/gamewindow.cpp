@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QSettings>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
 #include <QThread>
 #include <cstdio>
 
@@ -40,10 +40,6 @@ const QColor kCaptionOff(0, 0, 0);
 const QColor kPanelText(232, 236, 255);
 const QColor kBarText(236, 240, 255);
 
-}  // namespace
-
-namespace {
-
 // Before each data folder kept its own choices, they lay in Qt's settings
 // of the user ("~/.config/vardelo/vardelo.ini"): a data folder without
 // choices of its own starts with those. A file larger than any this game
@@ -58,6 +54,14 @@ void takeoldpreferences(Preferences& preferences) {
     if (name == "zoom" || name == "hints/warnings" || name.rfind("hints/withhints-", 0) == 0)
       preferences.set(name, old.value(key).toString().toStdString());
   }
+}
+
+// The zoom the player chose, when one is kept.
+std::optional<int> storedzoom(const Preferences& preferences) {
+  bool stored = false;
+  const int zoom = QString::fromStdString(preferences.value("zoom").value_or("")).toInt(&stored);
+  if (!stored) return std::nullopt;
+  return zoom;
 }
 
 }  // namespace
@@ -230,10 +234,9 @@ bool GameWindow::startup() {
   }
   // The zoom is the player's; the first start takes the largest that
   // leaves a third of the screen free.
-  bool stored = false;
-  const int zoom = QString::fromStdString(preferences_->value("zoom").value_or("")).toInt(&stored);
-  if (stored && zoom >= kMinZoom && zoom <= kMaxZoom) {
-    setzoom(zoom);
+  const std::optional<int> zoom = storedzoom(*preferences_);
+  if (zoom && *zoom >= kMinZoom && *zoom <= kMaxZoom) {
+    setzoom(*zoom);
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
   }
@@ -664,9 +667,7 @@ void GameWindow::togglefullscreen() {
     showFullScreen();
   } else {
     showNormal();
-    bool stored = false;
-    const int kept = QString::fromStdString(preferences_->value("zoom").value_or("")).toInt(&stored);
-    if (stored) zoom_ = std::clamp(kept, kMinZoom, kMaxZoom);
+    if (const std::optional<int> kept = storedzoom(*preferences_)) zoom_ = std::clamp(*kept, kMinZoom, kMaxZoom);
   }
   applyzoom();
 }

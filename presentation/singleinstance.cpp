@@ -19,8 +19,13 @@
 namespace vardelo {
 namespace {
 
-// sun_path holds 108 bytes with its terminating zero.
+// sun_path holds 108 bytes with its terminating zero. A socket's name
+// ("/vardelo-" and 24 hex digits and ".socket") takes 40 of them, the folder
+// of our own in the temporary folder ("/vardelo-" and the user id) up to 19.
 constexpr size_t kSocketPathMax = 100;
+constexpr size_t kHashDigits = 24;
+constexpr size_t kRuntimeFolderMax = 60;
+constexpr size_t kTempFolderMax = 40;
 constexpr int kResumeMs = 200;
 
 bool address(const QByteArray& file, sockaddr_un& to) {
@@ -63,14 +68,15 @@ bool privatefolder(const std::filesystem::path& folder, std::string& why) {
 }
 
 std::filesystem::path socketfolder(std::string& why) {
-  std::string runtimewhy;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+  std::string runtimewhy;  // a runtime folder that is not private is passed over
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime && runtime[0] == '/' && std::strlen(runtime) <= kRuntimeFolderMax) {
     if (privatefolder(runtime, runtimewhy)) return runtime;
   }
   // The temporary folder, unless its path leaves too little room for a
   // socket's name.
   std::filesystem::path temp = QDir::tempPath().toStdString();
-  if (!temp.is_absolute() || temp.string().size() > 40) temp = "/tmp";
+  if (!temp.is_absolute() || temp.string().size() > kTempFolderMax) temp = "/tmp";
   const std::filesystem::path own = temp / ("vardelo-" + std::to_string(::getuid()));
   if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) {
     why = own.string() + ": " + std::strerror(errno);
@@ -90,7 +96,7 @@ QString instancesocket(const std::filesystem::path& datafolder, std::string& why
   data = data.lexically_normal();
   if (!data.has_filename() && data.has_parent_path() && data != data.root_path()) data = data.parent_path();
   const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(data.string()), QCryptographicHash::Sha256);
-  const std::filesystem::path socket = folder / ("vardelo-" + hash.toHex().left(32).toStdString() + ".socket");
+  const std::filesystem::path socket = folder / ("vardelo-" + hash.toHex().left(kHashDigits).toStdString() + ".socket");
   if (socket.string().size() > kSocketPathMax) {
     why = folder.string() + ": too long a path for a socket";
     return {};

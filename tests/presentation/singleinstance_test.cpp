@@ -75,13 +75,13 @@ TEST(SingleInstance, TheSocketLiesInAPrivateFolderUnderAHashedName) {
   const std::filesystem::path data = scratch.path() / "game";
   const QString socket = instancesocket(data, why);
   EXPECT_EQ(parentof(socket), runtime) << why;
-  EXPECT_TRUE(QRegularExpression("/vardelo-[0-9a-f]{32}\\.socket$").match(socket).hasMatch()) << socket.toStdString();
+  EXPECT_TRUE(QRegularExpression("/vardelo-[0-9a-f]{24}\\.socket$").match(socket).hasMatch()) << socket.toStdString();
   EXPECT_EQ(instancesocket(data / ".", why), socket) << "one folder, one name";
   EXPECT_NE(instancesocket(scratch.path() / "other", why), socket);
   // A data folder of any length or characters gives a name of the same form.
   const std::filesystem::path odd = scratch.path() / (std::string(200, 'y') + " ; rm -rf ~ * \x27\n");
   EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(QString::fromStdString(runtime.string())) +
-                                 "/vardelo-[0-9a-f]{32}\\.socket$")
+                                 "/vardelo-[0-9a-f]{24}\\.socket$")
                   .match(instancesocket(odd, why))
                   .hasMatch());
 }
