@@ -45,7 +45,7 @@ TEST(HeadlessGame, OnTheCallersFoldersASolvedLevelIsRecordedAndTheFoldersStay) {
   const vardelo::DataFolder files(own.path());
   std::filesystem::create_directories(files.custom());
   ASSERT_TRUE(vardelo::createhighscores(files));
-  ASSERT_TRUE(vardelo::createplayer(files, "tester"));
+  ASSERT_EQ(vardelo::createplayer(files, "tester"), vardelo::NewPlayer::created);
   const auto level = files.custom() / "mine.level";
   testlevel::write(level, testlevel::frompicture({"#######", "#E @$.#", "#######"}));
   {
