@@ -265,7 +265,10 @@ QImage exittile(int style) {
         if (x == 1 || x == 18) c = QColor(50, 44, 38);
         put(img, x, y, c);
       }
-    for (int x = 0; x < kCell; ++x) { put(img, x, 0, QColor(50, 44, 38)); put(img, x, kCell - 1, QColor(20, 18, 16)); }
+    for (int x = 0; x < kCell; ++x) {
+      put(img, x, 0, QColor(50, 44, 38));
+      put(img, x, kCell - 1, QColor(20, 18, 16));
+    }
   }
   return img;
 }
