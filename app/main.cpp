@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstring>
 
 #include "app/datafolders.h"
+#include "core/version.h"
 #include "players/playerwindows.h"
 #include "presentation/gamewindow.h"
 #include "presentation/heapreturn.h"
@@ -29,6 +31,10 @@ int fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(vardelo::versiontext("vardelo").c_str(), stdout);
+    return 0;
+  }
   vardelo::mapbigblocks();
   vardelo::preparehighdpi();
   QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "presentation/texts.h"
 
+#include "core/version.h"
+
 namespace vardelo {
 
 namespace {
@@ -95,6 +97,6 @@ std::vector<QString> noticelines(const Notice& notice, bool en) {
   return {};
 }
 
-QString versionline(bool en) { return (en ? "Version " : "Versio ") + QString(VARDELO_VERSION); }
+QString versionline(bool en) { return (en ? "Version " : "Versio ") + QString(kVersion); }
 
 }  // namespace vardelo

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "core/version.h"
 #include "editor/canvas.h"
 #include "editor/levelio.h"
 #include "editor/mainwindow.h"
@@ -998,7 +999,8 @@ class WindowsTest : public QObject {
   void helpAndAbout() {
     main->about();
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].startsWith("    Quillmap 1.0\r\n"));
+    QVERIFY(dialogs->messages[0].startsWith(QStringLiteral("    Quillmap %1\r\n").arg(vardelo::kVersion)));
+    QVERIFY(dialogs->messages[0].contains("GNU GPL version 3 or later"));
     QVERIFY(dialogs->messages[0].size() > 20);
     main->help();
     QVERIFY(main->helpwindow()->isVisible());

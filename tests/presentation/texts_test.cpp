@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "core/version.h"
 #include "presentation/gamefont.h"
 #include "presentation/texts.h"
 
@@ -97,8 +98,8 @@ TEST(PanelTexts, CaptionsAndPlaces) {
   EXPECT_EQ(fi[0].text, "Ruudukko");
   EXPECT_EQ(fi[1].text, QString::fromUtf8("Äänet"));
   EXPECT_EQ(fi[2].y, 470);
-  EXPECT_EQ(versionline(true), "Version 1.0");
-  EXPECT_EQ(versionline(false), "Versio 1.0");
+  EXPECT_EQ(versionline(true), QString("Version ") + kVersion);
+  EXPECT_EQ(versionline(false), QString("Versio ") + kVersion);
 }
 
 // The key list of the information page fits between the logo's boxes and
