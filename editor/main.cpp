@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/datafolders.h"
+#include "app/menuentry.h"
 #include "core/version.h"
 #include "editor/mainwindow.h"
 #include "editor/qtdialogs.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
+  vardelo::matchmenuentry(QStringLiteral("quillmap"));
   vardelo::SpriteSheet sprites;
   quillmap::QtDialogs dialogs;
   quillmap::MainWindow window(dialogs, sprites);
