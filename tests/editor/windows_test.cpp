@@ -1007,7 +1007,7 @@ class WindowsTest : public QObject {
     QCOMPARE(main->helpwindow()->windowTitle(), QString("Help"));
     QStringList texts;
     for (auto* l : main->helpwindow()->findChildren<QLabel*>()) texts << l->text();
-    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name lenght: 25 characters",
+    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name length: 25 characters",
                           "Boxes to hole: 255",
                           "You must test level (Count & test button) before you can save a level."})
       QVERIFY2(texts.contains(t), t);
