@@ -99,4 +99,9 @@ std::vector<QString> noticelines(const Notice& notice, bool en) {
 
 QString versionline(bool en) { return (en ? "Version " : "Versio ") + QString(kVersion); }
 
+QString licenceline(bool en) {
+  return en ? QString("Free software under the ") + kLicenceLine
+            : QString::fromUtf8("Vapaa ohjelmisto: GNU GPL, versio 3 tai myöhempi");
+}
+
 }  // namespace vardelo

@@ -102,6 +102,18 @@ TEST(PanelTexts, CaptionsAndPlaces) {
   EXPECT_EQ(versionline(false), QString("Versio ") + kVersion);
 }
 
+// The bottom line of the information page holds the licence and the version
+// side by side, in both languages and for versions of many more commits.
+TEST(AboutPage, LicenceAndVersionShareTheBottomLine) {
+  const QFontMetrics m(gamefont(10, true));
+  for (bool en : {true, false}) {
+    SCOPED_TRACE(en ? "English" : "Finnish");
+    const int licence = m.horizontalAdvance(licenceline(en));
+    const int version = m.horizontalAdvance(versionline(en) + "999");
+    EXPECT_LT(10 + licence + 12 + version, 594);
+  }
+}
+
 // The key list of the information page fits between the logo's boxes and
 // its face, its columns apart, in both languages.
 TEST(KeyHelp, BothLanguagesFitTheirColumns) {
