@@ -76,6 +76,16 @@ appstream-util validate-strict --nonet "$root"/usr/share/metainfo/*.metainfo.xml
   fail "appstream-util: $(cat "$tmp/as.log")"
 appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$tmp/as.log" ||
   fail "appstreamcli: $(cat "$tmp/as.log")"
+# Each screenshot named in the metadata lies in packaging/screenshots at the
+# size given there, 16:9 as AppStream asks.
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/<]*\)</image>.*|\1 \2 \3|p' \
+  "$root"/usr/share/metainfo/*.metainfo.xml)
+[ "$(wc -l <<<"$shots")" -eq 2 ] || fail "not one screenshot for each program: $shots"
+while read -r width height name; do
+  [ "$(file -b "$source/packaging/screenshots/$name")" = "PNG image data, $width x $height, 8-bit/color RGB, non-interlaced" ] ||
+    fail "screenshot $name is not a $width x $height picture: $(file -b "$source/packaging/screenshots/$name")"
+  [ $((width * 9)) -eq $((height * 16)) ] || fail "screenshot $name is not 16:9"
+done <<<"$shots"
 [ "$("$cli" folders | head -n 1)" = "shipped: $shipped" ] || fail "vardelo-cli folders said: $("$cli" folders)"
 for program in vardelo quillmap vardelo-cli; do
   first=$(QT_QPA_PLATFORM=offscreen "$root/usr/games/$program" --version | head -n 1)
