@@ -51,6 +51,7 @@ class Folders : public ::testing::Test {
 
 struct Layout {
   const char* name;
+  const char* programat;   // the folder of the programs
   const char* shippedat;   // where the shipped data lies, "" for nowhere
   bool programwritable;
   const char* root;        // the expected written folder
@@ -58,11 +59,12 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"play folder", "play", true, "play", ""},
-    {"read-only play folder", "play", false, "home", "play"},
-    {"installed", "prefix/share/vardelo", false, "home", "prefix/share/vardelo"},
-    {"installed and writable", "prefix/share/vardelo", true, "home", "prefix/share/vardelo"},
-    {"no shipped data", "", true, "prefix/bin", ""},
+    {"play folder", "play", "play", true, "play", ""},
+    {"read-only play folder", "play", "play", false, "home", "play"},
+    {"installed", "prefix/bin", "prefix/share/vardelo", false, "home", "prefix/share/vardelo"},
+    {"installed as a game", "prefix/games", "prefix/share/vardelo", false, "home", "prefix/share/vardelo"},
+    {"installed and writable", "prefix/bin", "prefix/share/vardelo", true, "home", "prefix/share/vardelo"},
+    {"no shipped data", "prefix/bin", "", true, "prefix/bin", ""},
 };
 
 TEST_F(Folders, ChosenByLayout) {
@@ -70,9 +72,9 @@ TEST_F(Folders, ChosenByLayout) {
     SCOPED_TRACE(l.name);
     fs::remove_all(at("play"));
     fs::remove_all(at("prefix"));
-    fs::create_directories(at("prefix/bin"));
+    fs::create_directories(at(l.programat));
     if (*l.shippedat) ship(at(l.shippedat));
-    const fs::path program = std::string(l.shippedat) == "play" ? at("play") : at("prefix/bin");
+    const fs::path program = at(l.programat);
     const DataFolder got =
         choosefolders(program, at("home"), [&](const fs::path&) { return l.programwritable; });
     EXPECT_EQ(got.root, at(l.root));
