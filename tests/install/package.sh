@@ -71,7 +71,9 @@ for f in "$root"/usr/share/applications/*.desktop; do
   wmclass=$(sed -n 's/^StartupWMClass=//p' "$f")
   [ "$wmclass" = "$(basename "$exec")" ] || fail "$f names the window class '$wmclass'"
 done
-desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries do not validate"
+# Not even a hint.
+validation=$(desktop-file-validate "$root"/usr/share/applications/*.desktop 2>&1) && [ -z "$validation" ] ||
+  fail "desktop entries: $validation"
 appstream-util validate-strict --nonet "$root"/usr/share/metainfo/*.metainfo.xml >"$tmp/as.log" ||
   fail "appstream-util: $(cat "$tmp/as.log")"
 appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$tmp/as.log" ||
