@@ -10,7 +10,7 @@ packages=(
   fonts-comic-neue fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
-  appstream desktop-file-utils dpkg-dev file
+  appstream appstream-util desktop-file-utils dpkg-dev file lintian
 )
 # `make clang` builds with clang, `make fuzz` with clang and its libFuzzer.
 case "${1:-}" in
