@@ -1,8 +1,7 @@
 #pragma once
-// The rules of the game on the one state record. Every operation keeps the
-// name it has in the game's design (`loadlevel`, `moving`, `encounters`...)
-// and does its steps in their order; whatever happens outside the record
-// goes through the GameView.
+// The rules of the game on the one state record: loading a level, the key
+// handler with its step, use and encounters, the clock, undo, completion.
+// Whatever happens outside the record goes through the GameView.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -52,8 +51,8 @@ class Game {
 
   // A key press with its platform-independent code (see `key`).
   void keypress(int code);
-  void moving();
-  void using_();  // the use action of Enter and digit 5 ("using")
+  void takestep();  // the step of a direction key, pushing a box ahead
+  void use();       // the use action of Enter and digit 5
   void encounters();
   void recount();
 
@@ -112,6 +111,8 @@ class Game {
 
   // The level is solved: record, solution, player file, next level.
   void completion();
+  // Its part for a custom level, whose records lie in its own file.
+  void keepcustomrecord(const std::string& name);
 
   // Load solution: plays `record` back on the level `name` ("12",
   // "custom\stem"), one action every `stepms` milliseconds of the
@@ -131,6 +132,12 @@ class Game {
   // moment a level is solved: `solved` is set and no completion runs.
   bool runcompletion = true;
   bool solved = false;
+
+  // False when data.dat is there but cannot be read and the player chose to
+  // play on: the numbered levels then load with no record and keep none (nor
+  // a best solution), and data.dat is left as it is. The records of custom
+  // levels lie in their own files and are kept as ever.
+  bool recordskept = true;
 
   // Where the game tells why a file it found could not be used (a broken
   // level it skips): one line "FILE:LINE: message", standard error by

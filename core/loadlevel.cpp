@@ -73,7 +73,7 @@ void Game::reset() {
     level.wbuttondown[i] = false;
     level.wbuttonx[i] = level.wbuttony[i] = kParked;
     level.wbuttontargetx[i] = level.wbuttontargety[i] = kParked;
-    level.wbuttontimer[i] = 255;
+    level.wbuttontimer[i] = kExplosionIdle;
   }
   level.teleportcount = 0;
   for (int i = 1; i <= Level::maxteleports; ++i)
@@ -280,6 +280,11 @@ bool Game::readhighscore(const levelfile::TextLines& lines) {
     }
     state.highscorename = record->holder;
     state.highscore = record->score;
+    return true;
+  }
+  if (!recordskept) {
+    state.highscorename = "-------";
+    state.highscore = 0;
     return true;
   }
   const int n = state.levelno != kCustomLevel ? state.levelno : state.browselevel;

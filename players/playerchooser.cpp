@@ -113,7 +113,7 @@ void PlayerChooser::open() {
   // The player who plays, or else the one who played last, is selected:
   // Enter goes on at once.
   std::string current = window_.game().state.playername;
-  if (current.empty()) current = window_.preferences().value("lastplayer").toString().toStdString();
+  if (current.empty()) current = window_.preferences().value("lastplayer").value_or("");
   const auto found = list_->findItems(QString::fromStdString(current), Qt::MatchExactly);
   if (!found.isEmpty()) {
     list_->setCurrentItem(found.front());
@@ -162,7 +162,7 @@ void PlayerChooser::playselected() {
   }
   // The file is read again: it may have changed since it was selected.
   if (!readshown(name)) return;
-  window_.preferences().setValue("lastplayer", QString::fromStdString(name));
+  window_.preferences().set("lastplayer", name);
 
   hide();
   window_.setEnabled(true);
@@ -219,10 +219,27 @@ void PlayerChooser::okpressed() {
   namefield_->clear();
   // The name becomes a file name: only names that stay inside "players"
   // on every system are taken.
-  if (!validplayername(name) || !createplayer(window_.game().files, name)) {
-    window_.messagefrom(*this, kInvalidName);
-    repaint();
-    return;
+  levelfile::FileError error;
+  switch (createplayer(window_.game().files, name, &error)) {
+    case NewPlayer::created:
+      break;
+    case NewPlayer::taken: {
+      // The player who has the name keeps the file; nothing is written.
+      const std::string holder = takenplayername(window_.game().files, name);
+      window_.messagefrom(*this, choosertexts(english()).nametaken.arg(
+                                     QString::fromStdString(holder.empty() ? name : holder))
+                                     .toStdString());
+      repaint();
+      return;
+    }
+    case NewPlayer::invalidname:
+      window_.messagefrom(*this, kInvalidName);
+      repaint();
+      return;
+    case NewPlayer::notwritten:
+      window_.messagefrom(*this, choosertexts(english()).notcreated.arg(QString::fromStdString(error.text())).toStdString());
+      repaint();
+      return;
   }
   refreshlist();
   const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -48,11 +49,12 @@ class Window : public ::testing::Test {
     parts.mixer = std::make_unique<FakeWaveMix>(log, mixer, reachable);
     parts.dialogs = &dialogs;
     parts.nativelanguage = language;
-    parts.preferences = QString::fromStdString((root / "preferences.ini").string());
+    if (ownpreferences) parts.preferences = QString::fromStdString((root / "preferences.ini").string());
     parts.clock = clock;
     window = std::make_unique<GameWindow>(root, std::move(parts));
     window->onquit = [] {};
     window->isactive = [] { return true; };
+    if (screen.isValid()) window->screenarea = [s = screen] { return s; };
     // The start timer chooses a new player, as the player chooser would.
     window->onstarttimer = [w = window.get()] {
       createplayer(w->game().files, "Player");
@@ -75,9 +77,11 @@ class Window : public ::testing::Test {
 
   vardelo::ScratchFolder scratch{"vardelo-window"};  // removed after the window
   std::filesystem::path root = scratch.path();
+  bool ownpreferences = true;  // false: the window's own choice of file
   MixerLog log;
   FakeDialogs dialogs;
   const Clock* clock = nullptr;  // the steady clock unless a test sets one
+  QSize screen;                  // the offscreen screen's unless a test sets one
   std::unique_ptr<GameWindow> window;
 };
 
@@ -99,8 +103,9 @@ TEST_F(Window, FirstStartCreatesSettingsByTheLocale) {
     uint8_t language;
     const char* level1;
   };
-  const Row rows[] = {{"suomi", "0\r\n1\r\n0\r\n", 0, "finnish"}, {"English", "0\r\n1\r\n1\r\n", 255, "english"},
-                      {"Deutsch", "0\r\n1\r\n1\r\n", 255, "english"}};
+  const Row rows[] = {{"suomi", "0\r\n1\r\n0\r\n", vardelo::languagebyte::finnish, "finnish"},
+                      {"English", "0\r\n1\r\n1\r\n", vardelo::languagebyte::english, "english"},
+                      {"Deutsch", "0\r\n1\r\n1\r\n", vardelo::languagebyte::english, "english"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.native);
     window.reset();
@@ -112,7 +117,7 @@ TEST_F(Window, FirstStartCreatesSettingsByTheLocale) {
     ASSERT_TRUE(w.startup());
     EXPECT_EQ(slurp(root / "start.dat").substr(0, 9), r.startdat);
     EXPECT_EQ(w.game().state.language, r.language);
-    EXPECT_EQ(w.languagebox()->isChecked(), r.language == 255);
+    EXPECT_EQ(w.languagebox()->isChecked(), r.language == vardelo::languagebyte::english);
     EXPECT_EQ(slurp(root / "levels" / "1.level"), r.level1);
     // data.dat: 250 pairs.
     std::ifstream data(root / "data.dat");
@@ -130,7 +135,7 @@ TEST_F(Window, StoredTogglesApplyAtStartWithoutAClick) {
   EXPECT_TRUE(w.gridbox()->isChecked());
   EXPECT_FALSE(w.fxbox()->isChecked());
   EXPECT_EQ(w.game().state.soundon, 0);
-  EXPECT_EQ(w.game().state.language, 0);
+  EXPECT_EQ(w.game().state.language, vardelo::languagebyte::finnish);
   EXPECT_EQ(w.reservedsetting(), 42);
   EXPECT_EQ(log.count("Play"), 0);
   w.startuptick();
@@ -148,7 +153,7 @@ TEST_F(Window, SecondCopyEndsAtOnce) {
   GameWindow second(root, std::move(parts));
   second.onquit = [] {};
   EXPECT_FALSE(second.startup());
-  EXPECT_EQ(second.lockfailure(), "");  // a held lock is no failure
+  EXPECT_EQ(second.startfailure(), "");  // a held lock is no failure
   // The first is called to the front.
   for (int i = 0; i < 100 && first.frontcalls() == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(first.frontcalls(), 1);
@@ -164,7 +169,7 @@ TEST_F(Window, LockThatCannotBeMadeIsAFailureNamingTheFile) {
   std::filesystem::create_directories(root / "vardelo.lock" / "blocked");
   GameWindow& w = open();
   EXPECT_FALSE(w.startup());
-  EXPECT_NE(w.lockfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.lockfailure();
+  EXPECT_NE(w.startfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.startfailure();
   EXPECT_FALSE(std::filesystem::exists(root / "start.dat"));
 }
 
@@ -315,7 +320,7 @@ TEST_F(Window, LanguageSwitchRedrawsThePanelCaptions) {
   const QImage english = w.button(Button::retry)->face().image().copy();
   const QImage panelen = w.panel().copy();
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
-  EXPECT_EQ(w.game().state.language, 0);
+  EXPECT_EQ(w.game().state.language, vardelo::languagebyte::finnish);
   EXPECT_NE(w.button(Button::retry)->face().image(), english);  // "Uudelleen"
   EXPECT_NE(w.panel(), panelen);
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
@@ -788,4 +793,126 @@ TEST(StatusBar, LongTextsEndBeforeTheNextOnTheirLine) {
   EXPECT_TRUE(lines[0].text.endsWith(QChar(0x2026)));
   EXPECT_TRUE(lines[0].text.startsWith("Player: "));
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, before[i].text) << "short texts stay whole";
+}
+
+// data.dat holds every level's record: one that is there but cannot be read
+// is never replaced. The player plays on without records, or ends the game
+// with a reason that names the file.
+TEST_F(Window, AnUnreadableRecordFileIsKeptAndThePlayerChooses) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"too large", [](const auto& p) { std::ofstream(p, std::ios::binary) << std::string(3 << 20, 'x'); },
+       "too large"},
+      {"a broken score", [](const auto& p) { std::ofstream(p, std::ios::binary) << "Anna\r\nlots\r\n"; },
+       "data.dat:2: expected a whole number"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, "data.dat"},
+  };
+  for (const auto& c : cases) {
+    for (const bool playon : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (playon ? ", playing on" : ", ending"));
+      window.reset();
+      std::filesystem::remove_all(root / "data.dat");
+      c.make(root / "data.dat");
+      const bool folder = std::filesystem::is_directory(root / "data.dat");
+      const std::string before = folder ? "" : slurp(root / "data.dat");
+      dialogs.questions.clear();
+      dialogs.answer = playon;
+      GameWindow& w = open();
+      EXPECT_EQ(w.startup(), playon);
+      ASSERT_EQ(dialogs.questions.size(), 1u);
+      EXPECT_NE(dialogs.questions[0].find((root / "data.dat").string()), std::string::npos) << dialogs.questions[0];
+      EXPECT_NE(dialogs.questions[0].find(c.says), std::string::npos) << dialogs.questions[0];
+      if (!folder) {
+        EXPECT_EQ(slurp(root / "data.dat"), before) << "the records file is kept";
+      }
+      EXPECT_EQ(std::filesystem::is_directory(root / "data.dat"), folder);
+      if (playon) {
+        EXPECT_FALSE(w.game().recordskept);
+        EXPECT_EQ(w.startfailure(), "");
+      } else {
+        EXPECT_NE(w.startfailure().find((root / "data.dat").string()), std::string::npos) << w.startfailure();
+        EXPECT_TRUE(w.startfailureshown());
+        EXPECT_FALSE(std::filesystem::exists(root / "vardelo.lock")) << "the lock goes with the game";
+      }
+    }
+  }
+  // Playing on: a solved numbered level keeps no record and no best
+  // solution, and the player's progress is kept as ever.
+  window.reset();
+  std::filesystem::remove_all(root / "data.dat");
+  std::ofstream(root / "data.dat", std::ios::binary) << "Anna\r\nlots\r\n";
+  testlevel::write(root / "levels" / "1.level", testlevel::frompicture({"######", "#@$. #", "#  E #", "######"}));
+  dialogs.answer = true;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  w.startuptick();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.game().state.fieldshown) << "level 1 loads without a record";
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(&w, key);
+  EXPECT_EQ(readplayer(w.game().files, "Player")->progress, 1) << "solved";
+  EXPECT_EQ(slurp(root / "data.dat"), "Anna\r\nlots\r\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "levels" / "1.sol"));
+}
+
+// The zoom and the other choices are the data folder's own: each folder
+// keeps its file, and the first start of a folder takes the choices the
+// user's old settings file held.
+TEST_F(Window, TheChoicesBelongToTheDataFolder) {
+  // Where Qt kept the user's settings (the test mode's own folder here).
+  const std::filesystem::path oldfile =
+      QSettings(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo").fileName().toStdString();
+  ASSERT_NE(oldfile.string().find("qttest"), std::string::npos) << "never the user's own: " << oldfile;
+  std::filesystem::create_directories(oldfile.parent_path());
+  const std::string old = "[General]\nzoom=3\n\n[hints]\nwarnings=false\n";
+  std::ofstream(oldfile) << old;
+  struct Removed {
+    std::filesystem::path file;
+    ~Removed() { std::filesystem::remove(file); }
+  } removed{oldfile};
+  ownpreferences = false;
+  screen = QSize(4000, 3000);  // one that holds every zoom
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  EXPECT_EQ(w.zoom(), 3) << "taken from the old settings";
+  w.setzoom(2);
+  const std::string mine = slurp(root / "vardelo.ini");
+  EXPECT_NE(mine.find("zoom=2\r\n"), std::string::npos) << mine;
+  EXPECT_NE(mine.find("hints/warnings=false\r\n"), std::string::npos) << mine;
+  EXPECT_EQ(slurp(oldfile), old) << "the old file is only read";
+
+  // Another data folder starts from the old settings, not from this one's.
+  window.reset();
+  const std::filesystem::path first = root;
+  const vardelo::ScratchFolder other("vardelo-window");
+  root = other.path();
+  SetUp();
+  GameWindow& second = open();
+  ASSERT_TRUE(second.startup());
+  EXPECT_EQ(second.zoom(), 3);
+  second.setzoom(1);
+  window.reset();
+  EXPECT_NE(slurp(first / "vardelo.ini").find("zoom=2\r\n"), std::string::npos);
+  EXPECT_NE(slurp(root / "vardelo.ini").find("zoom=1\r\n"), std::string::npos);
+  root = first;
+}
+
+// A choices file that cannot be read is told, over the window, and kept as
+// it is: nothing the game does this run writes over it.
+TEST_F(Window, AnUnreadableChoicesFileIsToldAndKept) {
+  const std::string big = "zoom=2\r\n" + std::string(2 << 20, '#');
+  std::ofstream(root / "preferences.ini", std::ios::binary) << big;
+  screen = QSize(4000, 3000);  // one that holds every zoom
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  w.setzoom(3);
+  EXPECT_EQ(w.zoom(), 3) << "in force for this run";
+  w.startuptick();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find((root / "preferences.ini").string()), std::string::npos) << dialogs.messages[0];
+  EXPECT_NE(dialogs.messages[0].find("too large"), std::string::npos) << dialogs.messages[0];
+  EXPECT_EQ(slurp(root / "preferences.ini"), big);
 }
