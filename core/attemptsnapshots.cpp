@@ -46,8 +46,9 @@ void PlayFields::putinto(GameState& s) const {
 void AttemptSnapshots::start(const Level& level, const GameState& state) {
   ++generation_;
   snapshots_.clear();
-  start_ = state.sightmap;
-  last_ = state.sightmap;
+  if (!start_) start_ = std::make_unique<SightMask>(), last_ = std::make_unique<SightMask>();
+  *start_ = state.sightmap;
+  *last_ = state.sightmap;
   lastknown_ = true;
   startcells_ = state.cellstate;
   started_ = true;
@@ -79,7 +80,7 @@ void AttemptSnapshots::popback() {
 
 void AttemptSnapshots::gridof(size_t index, SightMask& grid) const {
   uint8_t* to = grid.data();
-  std::memcpy(to, start_.data(), SightMask::bytes);
+  std::memcpy(to, start_->data(), SightMask::bytes);
   for (size_t k = 1; k <= index; ++k) {
     const Snapshot& s = snapshots_[k];
     const uint8_t* bytes = s.bytes.data();
@@ -97,9 +98,9 @@ void AttemptSnapshots::add(size_t length, const Level& level, const GameState& s
   s.play = PlayFields::of(state);
   // The grid changes only where boxes moved, doors opened and walls blew
   // up: compared a word at a time, the differing stretches kept.
-  if (!lastknown_ && !snapshots_.empty()) gridof(snapshots_.size() - 1, last_);
+  if (!lastknown_ && !snapshots_.empty()) gridof(snapshots_.size() - 1, *last_);
   const uint8_t* now = state.sightmap.data();
-  const uint8_t* was = snapshots_.empty() ? start_.data() : last_.data();
+  const uint8_t* was = snapshots_.empty() ? start_->data() : last_->data();
   constexpr size_t n = SightMask::bytes;
   size_t i = 0;
   while (i < n) {
@@ -123,7 +124,7 @@ void AttemptSnapshots::add(size_t length, const Level& level, const GameState& s
     s.bytes.insert(s.bytes.end(), now + from, now + i);
   }
   snapshots_.push_back(std::move(s));
-  last_ = state.sightmap;
+  *last_ = state.sightmap;
   lastknown_ = true;
 }
 
@@ -148,7 +149,7 @@ size_t AttemptSnapshots::restore(size_t length, Level& level, GameState& state) 
 }
 
 size_t AttemptSnapshots::memory() const {
-  size_t total = sizeof(*this);
+  size_t total = sizeof(*this) + (start_ ? 2 * sizeof(SightMask) : 0);
   for (const Snapshot& s : snapshots_)
     total += sizeof(Snapshot) + s.runs.capacity() * sizeof(uint32_t) + s.bytes.capacity();
   return total;

@@ -7,6 +7,7 @@
 // where it differs from the grid of the snapshot before it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/state.h"
@@ -88,8 +89,9 @@ class AttemptSnapshots {
   void gridof(size_t index, SightMask& grid) const;
 
   std::vector<Snapshot> snapshots_;
-  SightMask start_;
-  SightMask last_;          // the grid of the last snapshot
+  // The grids, made at the first level: none while no level was played.
+  std::unique_ptr<SightMask> start_;
+  std::unique_ptr<SightMask> last_;  // the grid of the last snapshot
   bool lastknown_ = false;  // false: to be made from the runs again
   std::array<uint8_t, kCells> startcells_{};
   PlayerSprite recorded_ = PlayerSprite::down;  // the facing after the last recorded key
