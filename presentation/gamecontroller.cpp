@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <algorithm>
@@ -12,7 +13,18 @@ namespace vardelo {
 
 namespace {
 constexpr int kPollMs = 10;  // a press reaches the game within a frame
+const QString kDevices = QStringLiteral("/dev/input"), kByName = QStringLiteral("/dev/input/by-id");
+
+// Whether the system has a joystick (game controllers among them): a
+// joystick device, or a device named one. Until then SDL is not even loaded.
+bool joystickthere() {
+  const auto entries = QDir::System | QDir::Files | QDir::NoDotAndDotDot;
+  if (!QDir(kDevices).entryList({QStringLiteral("js*")}, entries).isEmpty()) return true;
+  for (const QString& name : QDir(kByName).entryList(entries))
+    if (name.endsWith(QStringLiteral("-joystick"))) return true;
+  return false;
 }
+}  // namespace
 
 // The few functions of SDL the controllers need, found by name.
 struct GameController::Api {
@@ -86,16 +98,20 @@ GameController::~GameController() {
 }
 
 void GameController::start() {
-  api_ = Api::load();
-  if (!api_) return;
-  devices_.addPath(QStringLiteral("/dev/input"));
+  if (QDir(kDevices).exists()) devices_.addPath(kDevices);
   reconcile();
 }
 
 // The controllers SDL knows are opened, the unplugged ones closed; SDL's
 // events are read only while one is attached.
 void GameController::reconcile() {
-  if (!api_) return;
+  // The folder of names comes with the first device that has one.
+  if (QDir(kByName).exists() && !devices_.directories().contains(kByName)) devices_.addPath(kByName);
+  if (!api_) {
+    if (!joystickthere()) return;
+    api_ = Api::load();
+    if (!api_) return;
+  }
   api_->PumpEvents();
   std::erase_if(pads_, [this](void* pad) {
     auto* p = static_cast<SDL_GameController*>(pad);

@@ -1,9 +1,9 @@
 #pragma once
 // Game controllers through SDL2's game controller API, SDL found by name at
-// run time as the sound does. A controller plugged in while the game runs
-// works at once: the input devices' folder is watched by the system (no
-// polling), and SDL's events are read on the window's thread only while a
-// controller is attached. Each press becomes the key it stands for
+// run time as the sound does, and only once the system names a joystick. A
+// controller plugged in while the game runs works at once: the input
+// devices' folders are watched by the system (no polling), and SDL's events
+// are read on the window's thread only while a controller is attached. Each press becomes the key it stands for
 // (padmap.h), handed to the window in front.
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -30,6 +30,7 @@ class GameController : public QObject {
   // The left stick moved to (x, y): a step when it leaves the middle.
   void stick(int x, int y);
 
+  // Whether SDL's controllers are in use (a joystick was there).
   bool available() const { return api_ != nullptr; }
   int attached() const { return static_cast<int>(pads_.size()); }
   // Whether SDL's events are read: only while a controller is attached.
