@@ -14,6 +14,13 @@
 //                                         OUTDIR/made.txt and OUTDIR/N.keys
 //   levelsrc docs SOURCE LEVELS SOLUTIONS OUT
 //                                         write the list of levels
+//   levelsrc measure SOURCE LEVELS SOLUTIONS FROM TO [--tiles] [--threads N]
+//                                         the figures of levels FROM to TO
+//                                         and their medians
+//   levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N]
+//                                         COUNT tries at tight rooms of
+//                                         BOXES boxes; the kept ones into
+//                                         OUTDIR/pool.txt and OUTDIR/N.keys
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,6 +32,7 @@
 #include <sstream>
 #include <thread>
 
+#include "judge.h"
 #include "levelfile/levelwriter.h"
 #include "maker.h"
 #include "pullback.h"
@@ -34,6 +42,7 @@
 #include "search.h"
 #include "solver/solver.h"
 #include "sourcefile.h"
+#include "tight.h"
 
 namespace fs = std::filesystem;
 using namespace levelsrc;
@@ -298,107 +307,278 @@ std::map<std::string, ProofNote> proofnotes(const std::string& path) {
   return notes;
 }
 
-// What the solution does with a kind of tile.
-std::string usedas(const std::string& kind, const TileUse& u) {
-  if (kind == "water") return u.waterfilled && u.watercrossed ? "filled and crossed" : "not all used";
-  if (kind == "holes") return u.holesfilled ? "filled" : "not all used";
-  if (kind == "doors") return u.doorsopened && u.doorspassed ? "opened and passed" : "not all used";
-  if (kind == "wall buttons") return u.wallsblown && u.wallspassed ? "wall blown and passed" : "not all used";
-  if (kind == "teleports") return u.teleported ? "travelled" : "not used";
-  return "";
+
+// Options of the form "--name VALUE" taken out of the arguments.
+int takeoption(std::vector<std::string>& a, const std::string& name, int fallback) {
+  for (size_t i = 0; i + 1 < a.size(); ++i)
+    if (a[i] == name) {
+      const int v = std::atoi(a[i + 1].c_str());
+      a.erase(a.begin() + static_cast<long>(i), a.begin() + static_cast<long>(i + 2));
+      return v;
+    }
+  return fallback;
+}
+bool takeflag(std::vector<std::string>& a, const std::string& name) {
+  const auto it = std::find(a.begin(), a.end(), name);
+  if (it == a.end()) return false;
+  a.erase(it);
+  return true;
 }
 
-int docs(const std::vector<std::string>& a) {
-  if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT\n", 2;
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+// Runs `job(i)` for i in [0, count) on `threads` threads.
+template <class Job>
+void pool(int count, int threads, Job job) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> t;
+  for (int k = 0; k < std::max(1, threads); ++k)
+    t.emplace_back([&, k] {
+      for (int i; (i = next++) < count;) job(i, k);
+    });
+  for (auto& x : t) x.join();
+}
+
+int measure(std::vector<std::string> a) {
+  const bool tiles = takeflag(a, "--tiles");
+  const int threads = takeoption(a, "--threads", 1);
+  const int proofseconds = takeoption(a, "--seconds", 20);
+  if (a.size() != 5)
+    return std::cerr << "usage: levelsrc measure SOURCE LEVELS SOLUTIONS FROM TO [--tiles] [--threads N] [--seconds S]\n", 2;
+  std::vector<SourceLevel> all;
+  if (!readsource(a[0], all)) return 1;
+  const int from = std::stoi(a[3]), to = std::stoi(a[4]);
+  std::vector<SourceLevel> levels;
+  for (const auto& l : all)
+    if (const int n = std::atoi(l.stem.c_str()); n >= from && n <= to) levels.push_back(l);
+  struct Row {
+    Figures f;
+    Verdict proof, effort;
+    std::vector<TileVerdict> tiles;
+  };
+  std::vector<Row> rows(levels.size());
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-measure-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  pool(static_cast<int>(levels.size()), threads, [&](int i, int k) {
+    const fs::path file = scratch / (std::to_string(k) + ".level");
+    std::string error;
+    const auto data = leveldata(levels[i], "", error);
+    Row& r = rows[i];
+    r.f = figuresof(data, readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")), file);
+    r.proof = solvelevel(data, prooflimits(proofseconds, 50'000'000), file);
+    r.effort = solvelevel(data, effortlimits(), file);
+    if (tiles) {
+      const int optimum = r.proof.fewest ? r.proof.pushes : r.f.pushes;
+      r.tiles = judgetiles(data, optimum, prooflimits(proofseconds, 50'000'000), file);
+    }
+  });
+  fs::remove_all(scratch);
+  std::cout << "| No | Boxes | Floor | Floor/box | Never entered | Continued | Pushes | Bound | Fewest | Excess | Effort | Hidden | Moves | Keys |"
+            << (tiles ? " Tiles |" : "") << "\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+            << (tiles ? "---|" : "") << "\n";
+  std::map<int, std::vector<double>> perbox, unentered, continued, excess;
+  std::map<int, int> atbound, count, over20, decisions, instances;
+  auto bandof = [](int n) { return n <= 40 ? 0 : n <= 80 ? 1 : 2; };
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const Row& r = rows[i];
+    const int n = std::stoi(levels[i].stem), b = bandof(n);
+    // The optimum: proven, or else the best known solution.
+    int best = r.f.pushes;
+    if (r.proof.outcome == solver::Outcome::solved) best = std::min(best, r.proof.pushes);
+    const double pb = r.f.boxes ? static_cast<double>(r.f.floor) / r.f.boxes : 0;
+    const double ne = r.f.floor ? 100.0 * r.f.neverentered / r.f.floor : 0;
+    const double co = r.f.pushes ? 100.0 * r.f.continued / r.f.pushes : 0;
+    const double ex = r.f.bound > 0 ? 100.0 * (best - r.f.bound) / r.f.bound : 0;
+    perbox[b].push_back(pb), unentered[b].push_back(ne), continued[b].push_back(co), excess[b].push_back(ex);
+    atbound[b] += best == r.f.bound, ++count[b], over20[b] += pb > 20;
+    std::string tilecol;
+    for (const auto& t : r.tiles) {
+      tilecol += (tilecol.empty() ? "" : "; ") + t.what + ": " + t.result + (t.decision ? "" : " (NOT A DECISION)");
+      ++instances[b], decisions[b] += t.decision;
+    }
+    char line[400];
+    std::snprintf(line, sizeof line, "| %d | %d | %d | %.1f | %.0f %% | %.0f %% | %d%s | %d | %s | %.0f %% | %llu |", n,
+                  r.f.boxes, r.f.floor, pb, ne, co, r.f.pushes, r.f.solved ? "" : " (NOT SOLVED)", r.f.bound,
+                  r.proof.fewest ? std::to_string(r.proof.pushes).c_str() : "open", ex,
+                  static_cast<unsigned long long>(r.effort.nodes));
+    std::cout << line << " " << r.f.hidden << " | " << r.f.moves << " | "
+              << readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")).size() << " |"
+              << (tiles ? " " + tilecol + " |" : "") << "\n";
+  }
+  std::cout << "\n| Levels | Floor/box median | over 20 | Never entered median | Continued median | "
+               "Excess median | At the bound | Tiles that are decisions |\n|---|---|---|---|---|---|---|---|\n";
+  const char* bandname[] = {"up to 40", "41-80", "81-"};
+  for (auto& [b, v] : perbox) {
+    char line[300];
+    std::snprintf(line, sizeof line, "| %s | %.1f | %d | %.0f %% | %.0f %% | %.0f %% | %d of %d | %d of %d |",
+                  bandname[b], median(v), over20[b], median(unentered[b]), median(continued[b]), median(excess[b]),
+                  atbound[b], count[b], decisions[b], instances[b]);
+    std::cout << line << "\n";
+  }
+  return 0;
+}
+
+int tight(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  const unsigned seed = static_cast<unsigned>(std::stoul(a[0]));
+  const int count = std::stoi(a[1]);
+  TightParams params;
+  params.doors = takeoption(a, "--doors", 0);
+  params.walls = takeoption(a, "--walls", 0);
+  params.water = takeoption(a, "--water", 0);
+  params.holes = takeoption(a, "--holes", 0);
+  params.teleport = takeoption(a, "--teleport", 0) != 0;
+  params.positions = static_cast<size_t>(takeoption(a, "--positions", 2'000'000));
+  if (a.size() != 5) return std::cerr << "usage: levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N] [--doors N] [--walls N] [--water N] [--holes N] [--teleport 1] [--positions N]\n", 2;
+  params.boxes = std::stoi(a[2]);
+  params.perbox = std::stod(a[3]);
+  const fs::path outdir = a[4];
+  fs::create_directories(outdir);
+  std::mutex write;
+  std::ofstream out(outdir / "pool.txt", std::ios::app);
+  pool(count, threads, [&](int i, int k) {
+    std::mt19937 rnd(seed * 104729u + static_cast<unsigned>(i));
+    const fs::path scratch = outdir / ("try" + std::to_string(k) + ".level");
+    TightLevel t = maketight(params, rnd, scratch);
+    if (!t.found) return;
+    std::string error;
+    const auto data = leveldata(t.level, "", error);
+    const Verdict e = solvelevel(data, effortlimits(), scratch);
+    std::lock_guard<std::mutex> lock(write);
+    t.level.stem = std::to_string(seed) + "-" + std::to_string(i);
+    const double excess = 100.0 * (t.pushes - t.bound) / t.bound;
+    out << formatblock(t.level, {"pushes " + std::to_string(t.pushes) + " moves " + std::to_string(t.moves),
+                                 "kinds " + std::to_string(params.doors) + " " + std::to_string(params.walls) + " " +
+                                     std::to_string(params.water) + " " + std::to_string(params.holes) + " " +
+                                     std::to_string(params.teleport),
+                                 "proof fewest " + std::to_string(e.nodes) + " lower " + std::to_string(t.bound),
+                                 "floor " + std::to_string(t.floor) + " boxes " + std::to_string(params.boxes) +
+                                     " excess " + std::to_string(static_cast<int>(excess))})
+        << "\n";
+    out.flush();
+    std::ofstream(outdir / (t.level.stem + ".keys")) << t.keys << "\n";
+    std::cerr << t.level.stem << ": pushes " << t.pushes << " bound " << t.bound << " floor " << t.floor
+              << " effort " << e.nodes << "\n";
+  });
+  for (int k = 0; k < threads; ++k) fs::remove(outdir / ("try" + std::to_string(k) + ".level"));
+  return 0;
+}
+
+int docs(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT [--threads N]\n", 2;
   std::vector<SourceLevel> levels;
   if (!readsource(a[0], levels)) return 1;
   auto notes = proofnotes(a[0]);
+  struct Row {
+    Figures f;
+    Verdict proof, effort;
+    std::vector<TileVerdict> tiles;
+    int cols = 0, rows = 0;
+  };
+  std::vector<Row> rows(levels.size());
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-docs-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  pool(static_cast<int>(levels.size()), threads, [&](int i, int k) {
+    const fs::path file = scratch / (std::to_string(k) + ".level");
+    std::string error;
+    const auto data = leveldata(levels[i], "", error);
+    Row& r = rows[i];
+    r.f = figuresof(data, readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")), file);
+    r.proof = solvelevel(data, prooflimits(20, 50'000'000), file);
+    r.effort = solvelevel(data, effortlimits(), file);
+    r.tiles = judgetiles(data, r.proof.fewest ? r.proof.pushes : r.f.pushes, prooflimits(20, 50'000'000), file);
+    int c0 = kCols, c1 = -1, r0 = kRows, r1 = -1;
+    for (int c : floorcells(data))
+      c0 = std::min(c0, c % kCols), c1 = std::max(c1, c % kCols), r0 = std::min(r0, c / kCols),
+      r1 = std::max(r1, c / kCols);
+    r.cols = c1 - c0 + 1, r.rows = r1 - r0 + 1;
+  });
+  fs::remove_all(scratch);
   std::ofstream out(a[3]);
   out << "# The levels\n\n"
-         "Made with `tools/levelsrc` from `tools/levelsrc/levels.txt` (levels 1 to 5 and 120\n"
-         "drawn by hand, 6 to 119 made by `levelsrc make`: rooms, boxes placed by playing the\n"
-         "level backwards from its solved position, every kind of special tile needed;\n"
-         "a few of them drawn by hand around one trick, named first in their *Tiles*).\n"
-         "Pushes and moves are those of the stored solution (`tests/levels/solutions/`),\n"
-         "counted by the game's own rules. *Fewest* says whether the solver (the search of\n"
-         "`vardelo-cli solve`, 20 s and 2 million positions a level) proved the pushes the\n"
-         "fewest possible; *Effort* is the positions it expanded to do so, or before it\n"
-         "stopped (\"not proven\"). *At least* is a lower bound of the\n"
-         "pushes any solution needs (every place and hole to fill takes a box of its own).\n"
-         "*Tiles* names each kind of special tile, what the stored solution does with it,\n"
-         "and what taking that kind away does to the level. *Area* is the play area in cells\n"
+         "Made with `tools/levelsrc` from `tools/levelsrc/levels.txt`: levels 1 to 11, 17, 20,\n"
+         "25 and 120 drawn by hand, the others made by `levelsrc tight` (small rooms carved at\n"
+         "random, the boxes placed by a breadth-first backward play from the solved position\n"
+         "so that they need the most pushes the room allows beyond the distance bound, every\n"
+         "cell the best solution never enters walled up) and picked by their figures.\n"
+         "This list is written by `levelsrc docs`, which measures every level afresh.\n\n"
+         "*Pushes* and *Moves* are those of the stored solution (`tests/levels/solutions/`),\n"
+         "counted by the game's own rules. *Fewest* is \"proven\" where the solver's A*\n"
+         "(`vardelo-cli solve --plan optimal`, one thread, 20 s) finished and so proved the\n"
+         "stored pushes the fewest possible. *Bound* is the distance bound: each place and\n"
+         "hole its own box, each box's pushes counted alone, walls only; *Excess* is how far\n"
+         "the fewest pushes (or the stored ones where not proven) pass it. *Floor/box* is the\n"
+         "floor cells (every cell the player or a box could stand on) per box; *Unentered*\n"
+         "the share of the floor that the stored solution never enters with the player or a\n"
+         "box; *Continued* the share of pushes that move the box of the push before in the\n"
+         "same direction. *Effort* is the positions the solver expands on one thread in 20 s\n"
+         "and 2 million positions at most, its usual mix of searches. *Tiles* gives, for each\n"
+         "special tile, what the fewest pushes become without it (water or hole walled up, a\n"
+         "door open from the start or walled up, a blowable wall gone from the start or kept,\n"
+         "a teleport pair taken away): a tile is a decision when the level then cannot be\n"
+         "solved or needs another number of pushes. *Area* is the play area in cells\n"
          "(columns x rows).\n\n"
-         "| No | Name | Boxes | Pushes | Moves | Fewest | Effort | At least | Tiles | Sight | Time limit | Area |\n"
-         "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-  std::map<int, std::vector<int>> bands;
-  int status = 0, hardest = 0, hardestno = 0, withtiles = 0, alltilesmatter = 0;
-  int minboxes = 99, maxboxes = 0, bigsecondhalf = 0, secondhalf = 0;
-  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-docs-" + std::to_string(::getpid()) + ".level");
-  for (const auto& l : levels) {
-    std::string error;
-    auto d = leveldata(l, "", error);
-    const Puzzle p = makepuzzle(d);
-    const std::string keys = readkeys(fs::path(a[2]) / (l.stem + ".keys"));
-    Replay r = replay(fs::path(a[1]) / (l.stem + ".level"), keys);
-    if (!r.solved) status = 1, std::cerr << l.stem << ": not solved\n";
-    ProofNote note = notes[l.stem];
-    if (!note.known) {
-      const auto s = solver::solvefile(fs::path(a[1]) / (l.stem + ".level"), measurelimits()).search;
-      note.known = true;
-      note.fewest = s.outcome == solver::Outcome::solved && s.pushes == r.pushes;
-      note.effort = s.nodes;
-    }
-    const TileUse use = tileuse(p, keys);
-    std::string roles;
-    bool matter = true;
-    const auto kinds = kindsof(p);
-    for (const auto& k : kinds) {
-      const std::string why = whyunsolvable(k.without);
-      const std::string did = usedas(k.name, use);
-      matter = matter && !why.empty() && did.find("not") == std::string::npos;
-      roles += (roles.empty() ? "" : "; ") + k.name + ": " + did + ", without: " +
-               (why.empty() ? "solvable" : why);
-    }
-    if (roles.empty()) roles = "boxes only";
-    if (!note.trick.empty()) roles = "trick: " + note.trick + "; " + roles;
-    const auto reach = everreachable(p);
-    int c0 = kCols, c1 = -1, r0 = kRows, r1 = -1;
-    for (int c = 0; c < kCells; ++c)
-      if (reach[c] && p.cell[c] != Cell::exit)
-        c0 = std::min(c0, c % kCols), c1 = std::max(c1, c % kCols), r0 = std::min(r0, c / kCols),
-        r1 = std::max(r1, c / kCols);
-    const int cols = c1 - c0 + 1, rows = r1 - r0 + 1;
-    const int lower = pushlowerbound(p);
-    out << "| " << l.stem << " | " << l.name << " | " << d.boxes.size() << " | " << r.pushes << " | "
-        << r.moves << " | " << (note.fewest ? "proven" : "not proven") << " | " << note.effort << " | "
-        << lower << " | " << roles << " | " << (l.sight ? "on" : "") << " | "
-        << (l.seconds > 0 ? std::to_string(static_cast<int>(l.seconds)) + " s" : "") << " | " << cols
-        << " x " << rows << " |\n";
-    const int n = std::stoi(l.stem);
-    if (n >= 6 && n <= 40) bands[0].push_back(r.pushes);
-    else if (n >= 41 && n <= 80) bands[1].push_back(r.pushes);
-    else if (n >= 81) bands[2].push_back(r.pushes);
-    if (n >= 6 && n <= 119) {
-      if (r.pushes > hardest) hardest = r.pushes, hardestno = n;
-      minboxes = std::min(minboxes, static_cast<int>(d.boxes.size()));
-      maxboxes = std::max(maxboxes, static_cast<int>(d.boxes.size()));
-      if (!kinds.empty()) ++withtiles, alltilesmatter += matter;
-      if (n >= 63) ++secondhalf, bigsecondhalf += cols >= 18 && rows >= 14;
-    }
+         "| No | Name | Boxes | Pushes | Moves | Fewest | Bound | Excess | Floor/box | Unentered | Continued | Effort | Tiles | Sight | Time limit | Area |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  int status = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const auto& l = levels[i];
+    const Row& r = rows[i];
+    if (!r.f.solved) status = 1, std::cerr << l.stem << ": not solved by its stored solution\n";
+    const bool proven = r.proof.fewest && r.proof.pushes == r.f.pushes;
+    if (r.proof.fewest && r.proof.pushes < r.f.pushes)
+      std::cerr << l.stem << ": the stored solution is not the fewest pushes (" << r.proof.pushes << ")\n";
+    const int best = r.proof.fewest ? r.proof.pushes : r.f.pushes;
+    std::string tiles;
+    for (const auto& t : r.tiles) tiles += (tiles.empty() ? "" : "; ") + t.what + ": " + t.result + (t.decision ? "" : " (no decision)");
+    if (tiles.empty()) tiles = "boxes only";
+    const ProofNote note = notes[l.stem];
+    if (!note.trick.empty()) tiles = "idea: " + note.trick + "; " + tiles;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "%d | %s | %.1f | %.0f %% | %.0f %% | %llu", r.f.bound,
+                  r.f.bound > 0 ? (std::to_string(static_cast<int>(std::lround(100.0 * (best - r.f.bound) / r.f.bound))) + " %").c_str() : "",
+                  r.f.boxes ? static_cast<double>(r.f.floor) / r.f.boxes : 0.0,
+                  r.f.floor ? 100.0 * r.f.neverentered / r.f.floor : 0.0,
+                  r.f.pushes ? 100.0 * r.f.continued / r.f.pushes : 0.0,
+                  static_cast<unsigned long long>(r.effort.nodes));
+    out << "| " << l.stem << " | " << l.name << " | " << r.f.boxes << " | " << r.f.pushes << " | " << r.f.moves
+        << " | " << (proven ? "proven" : "not proven") << " | " << figures << " | " << tiles << " | "
+        << (l.sight ? "on" : "") << " | "
+        << (l.seconds > 0 ? std::to_string(static_cast<int>(l.seconds)) + " s" : "") << " | " << r.cols << " x "
+        << r.rows << " |\n";
   }
-  const char* names[] = {"6-40", "41-80", "81-120"};
-  out << "\n## The set in figures\n\n| Levels | Median pushes |\n|---|---|\n";
-  for (auto& [b, v] : bands) {
-    std::sort(v.begin(), v.end());
-    const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
-    out << "| " << names[b] << " | " << median << " |\n";
+  // The set in figures: the medians of the bands.
+  out << "\n## The set in figures\n\n"
+         "| Levels | Floor/box (median) | Floor/box over 20 | Unentered (median) | Continued (median) | "
+         "Excess (median) | Fewest equal to the bound | Tiles that are decisions |\n|---|---|---|---|---|---|---|---|\n";
+  const std::pair<int, int> bands[] = {{6, 40}, {41, 80}, {81, 119}, {41, 119}};
+  for (const auto& [from, to] : bands) {
+    std::vector<double> perbox, unentered, continued, excess;
+    int over = 0, atbound = 0, count = 0, decisions = 0, instances = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const int n = std::atoi(levels[i].stem.c_str());
+      if (n < from || n > to) continue;
+      const Row& r = rows[i];
+      const int best = r.proof.fewest ? r.proof.pushes : r.f.pushes;
+      const double pb = r.f.boxes ? static_cast<double>(r.f.floor) / r.f.boxes : 0;
+      perbox.push_back(pb), over += pb > 20;
+      unentered.push_back(r.f.floor ? 100.0 * r.f.neverentered / r.f.floor : 0);
+      continued.push_back(r.f.pushes ? 100.0 * r.f.continued / r.f.pushes : 0);
+      excess.push_back(r.f.bound > 0 ? 100.0 * (best - r.f.bound) / r.f.bound : 0);
+      atbound += best == r.f.bound, ++count;
+      for (const auto& t : r.tiles) ++instances, decisions += t.decision;
+    }
+    char line[300];
+    std::snprintf(line, sizeof line, "| %d-%d | %.1f | %d | %.0f %% | %.0f %% | %.0f %% | %d of %d | %d of %d |\n",
+                  from, to, median(perbox), over, median(unentered), median(continued), median(excess), atbound,
+                  count, decisions, instances);
+    out << line;
   }
-  out << "\nOf levels 6 to 119: the hardest needs " << hardest << " pushes (level " << hardestno
-      << "); boxes from " << minboxes << " to " << maxboxes << "; " << bigsecondhalf << " of the "
-      << secondhalf << " levels 63 to 119 have a play area of at least 18 x 14 cells; in "
-      << alltilesmatter << " of the " << withtiles
-      << " levels with special tiles every kind is used by the stored solution and needed.\n";
-  fs::remove(scratch);
   return status;
 }
 
@@ -406,7 +586,7 @@ int docs(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|make|docs ...\n";
+    std::cerr << "usage: levelsrc build|solve|make|docs|measure|tight ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -415,6 +595,8 @@ int main(int argc, char** argv) {
   if (command == "solve") return solvecmd(args);
   if (command == "docs") return docs(args);
   if (command == "make") return make(args);
+  if (command == "measure") return measure(args);
+  if (command == "tight") return tight(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;
 }
