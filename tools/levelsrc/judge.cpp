@@ -26,15 +26,7 @@ Verdict solvelevel(const levelfile::LevelData& level, const solver::Limits& limi
   return v;
 }
 
-solver::Limits effortlimits() {
-  solver::Limits l;
-  l.seconds = 20;
-  l.maxnodes = 2'000'000;
-  l.maxbytes = size_t{700} << 20;
-  l.fewestmoves = false;
-  l.threads = 1;
-  return l;
-}
+solver::Limits effortlimits() { return prooflimits(120, 2'000'000); }
 
 solver::Limits prooflimits(double seconds, uint64_t nodes) {
   solver::Limits l;

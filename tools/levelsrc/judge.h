@@ -26,8 +26,10 @@ struct Verdict {
 Verdict solvelevel(const levelfile::LevelData& level, const solver::Limits& limits,
                    const std::filesystem::path& scratch);
 
-// The effort of a level: positions expanded on one thread within a fixed
-// budget of 20 s and 2 million positions, the usual mix of searches.
+// The effort of a level: positions the proof of the fewest pushes (A* on
+// one thread) expands, within a fixed budget of 2 million positions; the
+// same on every machine, unlike the mix of searches, which share out their
+// time.
 solver::Limits effortlimits();
 // The fewest pushes proven: A* alone on one thread.
 solver::Limits prooflimits(double seconds, uint64_t nodes);

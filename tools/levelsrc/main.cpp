@@ -5,18 +5,17 @@
 //   levelsrc solve SOURCE SOLUTIONS [STEM...]
 //                                         search, prove with the game's
 //                                         rules, store STEM.keys
-//   levelsrc make SEED COUNT SOURCE OUTDIR
-//                                         make COUNT levels in rooms, boxes
-//                                         placed by backward play, every
-//                                         tile needed; measure them with the
-//                                         search, order them by difficulty,
-//                                         number them from 6 and write
-//                                         OUTDIR/made.txt and OUTDIR/N.keys
 //   levelsrc docs SOURCE LEVELS SOLUTIONS OUT
 //                                         write the list of levels
 //   levelsrc measure SOURCE LEVELS SOLUTIONS FROM TO [--tiles] [--threads N]
 //                                         the figures of levels FROM to TO
 //                                         and their medians
+//   levelsrc figures SOURCE SOLUTIONS [--threads N]
+//                                         per block with a solution: stem,
+//                                         boxes, floor, boxes never moved,
+//                                         floor hidden at the start, moves,
+//                                         keys, the effort and fewest pushes
+//                                         of the proof
 //   levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N]
 //                                         COUNT tries at tight rooms of
 //                                         BOXES boxes; the kept ones into
@@ -141,170 +140,17 @@ int solvecmd(const std::vector<std::string>& a) {
   return status;
 }
 
-// The search's measure of a made level: proven fewest pushes within the
-// limit, and the positions it took.
-struct Measured {
-  MadeLevel made;
-  bool proven = false;
-  size_t effort = 0;
-  double difficulty = 0;
-};
-
-// The solver's limits for measuring a level: enough to prove the small and
-// middling ones, a bound on the time and memory of the big ones.
-solver::Limits measurelimits() {
-  solver::Limits l;
-  l.seconds = 20;
-  l.maxnodes = 2'000'000;
-  l.maxbytes = size_t{700} << 20;
-  l.fewestmoves = false;
-  // One thread, so that the positions counted are the same on every run.
-  l.threads = 1;
-  return l;
-}
-
-int make(const std::vector<std::string>& a) {
-  if (a.size() != 4) return std::cerr << "usage: levelsrc make SEED COUNT SOURCE OUTDIR\n", 2;
-  const unsigned seed = static_cast<unsigned>(std::stoul(a[0]));
-  const int count = std::stoi(a[1]);
-  std::vector<SourceLevel> fixed;
-  if (!readsource(a[2], fixed)) return 1;
-  const fs::path outdir = a[3];
-  fs::create_directories(outdir);
-  const solver::Limits kMeasure = measurelimits();
-  std::vector<Measured> made(count);
-  std::atomic<int> next{0}, workers{0};
-  std::mutex print;
-  auto work = [&] {
-    const fs::path scratch = outdir / ("measure" + std::to_string(workers++) + ".level");
-    for (int i; (i = next++) < count;) {
-      std::mt19937 rnd(seed * 7919u + static_cast<unsigned>(i));
-      const double f = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
-      PullParams pull;
-      pull.beam = 60 + static_cast<int>(f * 140);
-      pull.depth = 30 + static_cast<int>(f * 330);
-      // The later a level, the more pushes its lower bound must say it
-      // needs; the best of the rounds is kept if none gets there.
-      const int want = f < 0.5 ? 3 + static_cast<int>(f * 40) : 20 + static_cast<int>((f - 0.5) * 200);
-      // The first half stays below the pushes where the large boards of the
-      // second begin, so that the set rises throughout.
-      const int most = f < 0.5 ? 25 + static_cast<int>(f * 90) : 1 << 20;
-      MadeLevel m, least;
-      for (int round = 0; round < 8 && !(m.found && m.lowerbound >= want); ++round) {
-        MadeLevel t = makeone(paramsof(i, count, rnd), pull, 5, rnd);
-        if (!t.found) continue;
-        if (!least.found || t.pushes < least.pushes) least = t;
-        if (t.pushes <= most && (!m.found || t.lowerbound > m.lowerbound)) m = t;
-      }
-      if (!m.found) m = least;
-      Measured x;
-      x.made = m;
-      if (m.found) {
-        std::string error;
-        const auto data = leveldata(m.level, "", error);
-        const Puzzle p = makepuzzle(data);
-        levelfile::writelevel(scratch, data, {}, error);
-        const auto s = solver::solvefile(scratch, kMeasure).search;
-        x.effort = s.nodes;
-        if (s.outcome == solver::Outcome::solved) {
-          x.proven = true;
-          // The solver's own solution when it needs fewer pushes and still
-          // uses every tile; otherwise the pushes of ours are not the fewest.
-          if (s.pushes < m.pushes && useseverytile(p, tileuse(p, s.keys))) {
-            x.made.keys = s.keys;
-            x.made.pushes = s.pushes;
-            x.made.moves = s.moves;
-          } else if (s.pushes < m.pushes) {
-            x.proven = false;
-          }
-        }
-        // Effort first, then boxes and the cells where a box is lost.
-        x.difficulty = std::log10(static_cast<double>(std::max<size_t>(x.effort, 1))) +
-                       (x.proven ? 0.0 : 1.0) + 0.1 * m.boxes + 0.02 * x.made.pushes +
-                       0.005 * m.deadcells;
-      }
-      made[i] = x;
-      fs::remove(scratch);
-      std::lock_guard<std::mutex> lock(print);
-      std::cerr << "made " << i << ": " << (m.found ? "" : "NONE ") << "boxes " << m.boxes
-                << " pushes " << x.made.pushes << " lower " << m.lowerbound << " effort " << x.effort
-                << (x.proven ? " proven" : "") << "\n";
-    }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < 4; ++t) pool.emplace_back(work);
-  for (auto& t : pool) t.join();
-  for (const auto& m : made)
-    if (!m.made.found) return std::cerr << "a level could not be made\n", 1;
-  // The two halves keep their sizes; each is ordered by difficulty.
-  auto bydifficulty = [](const Measured& x, const Measured& y) { return x.difficulty < y.difficulty; };
-  std::stable_sort(made.begin(), made.begin() + count / 2, bydifficulty);
-  std::stable_sort(made.begin() + count / 2, made.end(), bydifficulty);
-  std::mt19937 names(seed);
-  std::set<std::string> taken;
-  // The names of the hand-drawn levels stay theirs.
-  for (const auto& l : fixed)
-    if (const int n = std::atoi(l.stem.c_str()); n < 6 || n > 119) taken.insert(l.name);
-  std::ofstream out(outdir / "made.txt");
-  const fs::path scratch = outdir / "scratch.level";
-  int status = 0;
-  for (int k = 0; k < count; ++k) {
-    Measured& x = made[k];
-    SourceLevel& l = x.made.level;
-    l.stem = std::to_string(6 + k);
-    l.name = freshname(names, taken);
-    l.sight = k % 8 == 5;
-    l.seconds = 0;
-    if (k % 10 == 7) {
-      // Three times the stored solution at three keys a second, rounded up
-      // to ten seconds: between twice and four times over.
-      l.seconds = static_cast<float>(std::ceil(x.made.keys.size() / 10.0) * 10);
-    }
-    std::string error;
-    auto data = leveldata(l, "", error);
-    levelfile::writelevel(scratch, data, {}, error);
-    const Replay r = replay(scratch, x.made.keys);
-    if (!r.solved) status = 1, std::cerr << l.stem << ": NOT SOLVED BY THE GAME\n";
-    std::ostringstream proof;
-    proof << "proof " << (x.proven ? "fewest " : "open ") << x.effort << " lower " << x.made.lowerbound
-          << " dead " << x.made.deadcells;
-    out << formatblock(l, {"pushes " + std::to_string(r.pushes) + " moves " + std::to_string(r.moves), proof.str()})
-        << "\n";
-    std::ofstream(outdir / (l.stem + ".keys")) << x.made.keys << "\n";
-  }
-  fs::remove(scratch);
-  return status;
-}
-
-// The proof notes of the source: "; proof fewest|open EFFORT lower L dead D"
-// after a block's "level" line.
-struct ProofNote {
-  bool known = false, fewest = false;
-  size_t effort = 0;
-  std::string trick;  // "; trick TEXT": what a hand-made puzzle is built around
-};
-std::map<std::string, ProofNote> proofnotes(const std::string& path) {
-  std::map<std::string, ProofNote> notes;
+// The ideas of the hand-made levels: "; trick TEXT" after a block's
+// "level" line.
+std::map<std::string, std::string> tricks(const std::string& path) {
+  std::map<std::string, std::string> out;
   std::ifstream in(path);
   std::string line, stem;
   while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string w;
-    words >> w;
-    if (w == "level") words >> stem;
-    if (w == ";" && (words >> w) && w == "proof") {
-      ProofNote n;
-      std::string kind;
-      words >> kind >> n.effort;
-      n.known = true;
-      n.fewest = kind == "fewest";
-      n.trick = notes[stem].trick;
-      notes[stem] = n;
-    } else if (line.rfind("; trick ", 0) == 0) {
-      notes[stem].trick = line.substr(8);
-    }
+    if (line.rfind("level ", 0) == 0) stem = line.substr(6);
+    if (line.rfind("; trick ", 0) == 0) out[stem] = line.substr(8);
   }
-  return notes;
+  return out;
 }
 
 
@@ -369,8 +215,8 @@ int measure(std::vector<std::string> a) {
     const auto data = leveldata(levels[i], "", error);
     Row& r = rows[i];
     r.f = figuresof(data, readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")), file);
-    r.proof = solvelevel(data, prooflimits(proofseconds, 50'000'000), file);
     r.effort = solvelevel(data, effortlimits(), file);
+    r.proof = r.effort.fewest ? r.effort : solvelevel(data, prooflimits(proofseconds, 50'000'000), file);
     if (tiles) {
       const int optimum = r.proof.fewest ? r.proof.pushes : r.f.pushes;
       r.tiles = judgetiles(data, optimum, prooflimits(proofseconds, 50'000'000), file);
@@ -419,6 +265,34 @@ int measure(std::vector<std::string> a) {
                   atbound[b], count[b], decisions[b], instances[b]);
     std::cout << line << "\n";
   }
+  return 0;
+}
+
+int figures(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  if (a.size() != 2) return std::cerr << "usage: levelsrc figures SOURCE SOLUTIONS [--threads N]\n", 2;
+  std::vector<SourceLevel> levels;
+  if (!readsource(a[0], levels)) return 1;
+  std::vector<std::string> lines(levels.size());
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-figures-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  pool(static_cast<int>(levels.size()), threads, [&](int i, int k) {
+    const std::string keys = readkeys(fs::path(a[1]) / (levels[i].stem + ".keys"));
+    if (keys.empty()) return;
+    std::string error;
+    const auto data = leveldata(levels[i], "", error);
+    if (!error.empty()) return;
+    const fs::path file = scratch / (std::to_string(k) + ".level");
+    const Figures f = figuresof(data, keys, file);
+    const Verdict e = solvelevel(data, effortlimits(), file);
+    lines[i] = levels[i].stem + " " + std::to_string(f.boxes) + " " + std::to_string(f.floor) + " " +
+               std::to_string(f.unmoved) + " " + std::to_string(f.hidden) + " " + std::to_string(f.moves) + " " +
+               std::to_string(keys.size()) + " " + std::to_string(e.nodes) + " " +
+               (e.fewest ? std::to_string(e.pushes) : "open") + (f.solved ? "" : " unsolved");
+  });
+  fs::remove_all(scratch);
+  for (const auto& l : lines)
+    if (!l.empty()) std::cout << l << "\n";
   return 0;
 }
 
@@ -473,7 +347,7 @@ int docs(std::vector<std::string> a) {
   if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT [--threads N]\n", 2;
   std::vector<SourceLevel> levels;
   if (!readsource(a[0], levels)) return 1;
-  auto notes = proofnotes(a[0]);
+  auto ideas = tricks(a[0]);
   struct Row {
     Figures f;
     Verdict proof, effort;
@@ -489,8 +363,8 @@ int docs(std::vector<std::string> a) {
     const auto data = leveldata(levels[i], "", error);
     Row& r = rows[i];
     r.f = figuresof(data, readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")), file);
-    r.proof = solvelevel(data, prooflimits(20, 50'000'000), file);
     r.effort = solvelevel(data, effortlimits(), file);
+    r.proof = r.effort.fewest ? r.effort : solvelevel(data, prooflimits(20, 50'000'000), file);
     r.tiles = judgetiles(data, r.proof.fewest ? r.proof.pushes : r.f.pushes, prooflimits(20, 50'000'000), file);
     int c0 = kCols, c1 = -1, r0 = kRows, r1 = -1;
     for (int c : floorcells(data))
@@ -509,15 +383,15 @@ int docs(std::vector<std::string> a) {
          "This list is written by `levelsrc docs`, which measures every level afresh.\n\n"
          "*Pushes* and *Moves* are those of the stored solution (`tests/levels/solutions/`),\n"
          "counted by the game's own rules. *Fewest* is \"proven\" where the solver's A*\n"
-         "(`vardelo-cli solve --plan optimal`, one thread, 20 s) finished and so proved the\n"
+         "(`vardelo-cli solve --plan optimal`, one thread) finished and so proved the\n"
          "stored pushes the fewest possible. *Bound* is the distance bound: each place and\n"
          "hole its own box, each box's pushes counted alone, walls only; *Excess* is how far\n"
          "the fewest pushes (or the stored ones where not proven) pass it. *Floor/box* is the\n"
          "floor cells (every cell the player or a box could stand on) per box; *Unentered*\n"
          "the share of the floor that the stored solution never enters with the player or a\n"
          "box; *Continued* the share of pushes that move the box of the push before in the\n"
-         "same direction. *Effort* is the positions the solver expands on one thread in 20 s\n"
-         "and 2 million positions at most, its usual mix of searches. *Tiles* gives, for each\n"
+         "same direction. *Effort* is the positions that proof expands (2 million at most).\n"
+         "*Tiles* gives, for each\n"
          "special tile, what the fewest pushes become without it (water or hole walled up, a\n"
          "door open from the start or walled up, a blowable wall gone from the start or kept,\n"
          "a teleport pair taken away): a tile is a decision when the level then cannot be\n"
@@ -537,8 +411,7 @@ int docs(std::vector<std::string> a) {
     std::string tiles;
     for (const auto& t : r.tiles) tiles += (tiles.empty() ? "" : "; ") + t.what + ": " + t.result + (t.decision ? "" : " (no decision)");
     if (tiles.empty()) tiles = "boxes only";
-    const ProofNote note = notes[l.stem];
-    if (!note.trick.empty()) tiles = "idea: " + note.trick + "; " + tiles;
+    if (!ideas[l.stem].empty()) tiles = "idea: " + ideas[l.stem] + "; " + tiles;
     char figures[200];
     std::snprintf(figures, sizeof figures, "%d | %s | %.1f | %.0f %% | %.0f %% | %llu", r.f.bound,
                   r.f.bound > 0 ? (std::to_string(static_cast<int>(std::lround(100.0 * (best - r.f.bound) / r.f.bound))) + " %").c_str() : "",
@@ -586,7 +459,7 @@ int docs(std::vector<std::string> a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|make|docs|measure|tight ...\n";
+    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|figures ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -594,9 +467,9 @@ int main(int argc, char** argv) {
   if (command == "build") return build(args);
   if (command == "solve") return solvecmd(args);
   if (command == "docs") return docs(args);
-  if (command == "make") return make(args);
   if (command == "measure") return measure(args);
   if (command == "tight") return tight(args);
+  if (command == "figures") return figures(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;
 }
