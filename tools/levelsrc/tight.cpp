@@ -414,7 +414,8 @@ TightLevel maketight(const TightParams& params, std::mt19937& rnd, const std::fi
   if (!best) return reject("no bound");
   for (const auto& [gx, gy] : goals) g[gy][gx] = '.';
   for (int c : best->boxes) g[c / W][c % W] = '$';
-  g[best->player / W][best->player % W] = '@';
+  char& startcell = g[best->player / W][best->player % W];
+  startcell = startcell == '.' ? '+' : '@';
   if (chance(0.5))
     for (auto& r : g)
       for (auto& c : r)
