@@ -21,6 +21,7 @@
 #include "pullback.h"
 #include "puzzle.h"
 #include "sourcefile.h"
+#include "tight.h"
 
 namespace fs = std::filesystem;
 
@@ -532,6 +533,68 @@ TEST(LevelMaker, BoundsThePushes) {
     const std::string holes = std::string(c.map).find('o') != std::string::npos ? "holes 1\n" : "";
     EXPECT_EQ(levelsrc::pushlowerbound(fixture("level 9\nname a\n" + holes + "map\n" + c.map + "end\n")), c.bound);
   }
+}
+
+// Each special tile taken away in turn: a tile is a decision when its
+// level without it cannot be solved or needs another number of pushes. A
+// door or a blowable wall that only stands in the way of the player costs
+// nothing open from the start: a toll, no decision.
+TEST(LevelMaker, JudgesEachTileWithoutIt) {
+  struct Case {
+    const char* map;
+    std::vector<std::pair<std::string, bool>> verdicts;
+  } cases[] = {
+      {"#######\n#@$~$.#\n####E##\n   ###\n", {{"water 1 walled up", true}}},
+      {"##########\n#@ B D $.#\n####E#####\n   ###\n", {{"door 1 open", false}, {"door 1 walled up", true}}},
+      {"##########\n#@ W = $.#\n####E#####\n   ###\n",
+       {{"blowable wall 1 kept", true}, {"blowable wall 1 gone", false}}},
+      {"##########\n#@ T# T$.#\n#   #   E#\n##########\n", {{"teleports 1 taken away", true}}},
+      {"########\n#@$ o  #\n#  $.  #\n#E######\n###\n", {{"hole 1 walled up", true}}},
+  };
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  const auto limits = levelsrc::prooflimits(20, 1'000'000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    const std::string holes = std::string(c.map).find('o') != std::string::npos ? "holes 1\n" : "";
+    const auto data = fixturedata("level 9\nname a\n" + holes + "map\n" + c.map + "end\n");
+    const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
+    ASSERT_TRUE(proof.fewest);
+    const auto verdicts = levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level");
+    ASSERT_EQ(verdicts.size(), c.verdicts.size());
+    for (size_t i = 0; i < verdicts.size(); ++i) {
+      EXPECT_EQ(verdicts[i].what, c.verdicts[i].first);
+      EXPECT_EQ(verdicts[i].decision, c.verdicts[i].second) << verdicts[i].what << ": " << verdicts[i].result;
+    }
+  }
+}
+
+// A tight room: its stored keys are the proven fewest pushes and solve it
+// in the game, they pass the distance bound, every box moves and no floor
+// cell is left that they never enter.
+TEST(LevelMaker, TightRoomsAreProvenDeepAndWalledUp) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  levelsrc::TightParams params;
+  params.boxes = 3;
+  params.positions = 200'000;
+  std::mt19937 random(5);
+  levelsrc::TightLevel made;
+  for (int t = 0; t < 40 && !made.found; ++t) made = levelsrc::maketight(params, random, scratch.path() / "x.level");
+  ASSERT_TRUE(made.found);
+  std::string error;
+  const auto data = levelsrc::leveldata(made.level, "", error);
+  ASSERT_EQ(error, "");
+  const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+  ASSERT_TRUE(proof.fewest);
+  EXPECT_EQ(proof.pushes, made.pushes);
+  const auto f = levelsrc::figuresof(data, made.keys, scratch.path() / "x.level");
+  EXPECT_TRUE(f.solved);
+  EXPECT_EQ(f.pushes, made.pushes);
+  EXPECT_GT(f.pushes, f.bound);
+  EXPECT_EQ(f.boxes, 3);
+  EXPECT_EQ(f.unmoved, 0);
+  EXPECT_EQ(f.neverentered, 0);
 }
 
 }  // namespace
