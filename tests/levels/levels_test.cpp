@@ -304,7 +304,9 @@ TEST(LevelSet, StoredSolutionsAreFewestAndEveryTileIsADecision) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
   const auto ideas = idealevels();
-  const auto limits = levelsrc::prooflimits(60, 20'000'000);
+  // The positions bound the proofs; the time is only a guard, wide enough
+  // for a build with the sanitizers.
+  const auto limits = levelsrc::prooflimits(3600, 20'000'000);
   for (int n = 6; n <= 119; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     const std::string stem = std::to_string(n);
@@ -578,6 +580,7 @@ TEST(LevelMaker, TightRoomsAreProvenDeepAndWalledUp) {
   levelsrc::TightParams params;
   params.boxes = 3;
   params.positions = 200'000;
+  params.seconds = 600;
   std::mt19937 random(5);
   levelsrc::TightLevel made;
   for (int t = 0; t < 40 && !made.found; ++t) made = levelsrc::maketight(params, random, scratch.path() / "x.level");
