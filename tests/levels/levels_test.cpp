@@ -300,37 +300,40 @@ std::set<int> idealevels() {
 // door or wall that only sets the order (open from the start, the pushes
 // stay); walled up it must still matter. And the stored solution fills,
 // presses, crosses and travels every tile.
-TEST(LevelSet, StoredSolutionsAreFewestAndEveryTileIsADecision) {
+class PlayedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayedLevel, StoredSolutionIsFewestAndEveryTileIsADecision) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
-  const auto ideas = idealevels();
+  static const auto ideas = idealevels();
   // The positions bound the proofs; the time is only a guard, wide enough
   // for a build with the sanitizers.
   const auto limits = levelsrc::prooflimits(3600, 20'000'000);
-  for (int n = 6; n <= 119; ++n) {
-    SCOPED_TRACE("level " + std::to_string(n));
-    const std::string stem = std::to_string(n);
-    const auto data = readcells(stem);
-    const Played p = play(stem, keysof(stem));
-    const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
-    ASSERT_TRUE(proof.fewest) << "the solver did not finish";
-    EXPECT_EQ(proof.pushes, p.pushes) << "the stored solution is not the fewest pushes";
-    for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level")) {
-      const bool orderonly = ideas.count(n) && (v.what.find(" open") != std::string::npos ||
-                                                v.what.find(" gone") != std::string::npos);
-      EXPECT_TRUE(v.decision || orderonly) << v.what << ": " << v.result;
-    }
-    const levelsrc::Puzzle puzzle = levelsrc::makepuzzle(data);
-    EXPECT_TRUE(p.waterfilled);
-    EXPECT_TRUE(p.buttonspressed);
-    EXPECT_EQ(p.teleported, !data.teleports.empty());
-    const auto use = levelsrc::tileuse(puzzle, keysof(stem));
-    EXPECT_TRUE(use.solved);
-    EXPECT_TRUE(data.water.empty() || use.watercrossed);
-    EXPECT_TRUE(data.doors.empty() || use.doorspassed);
-    EXPECT_TRUE(data.wallbuttons.empty() || use.wallspassed);
+  const int n = GetParam();
+  const std::string stem = std::to_string(n);
+  const auto data = readcells(stem);
+  const Played p = play(stem, keysof(stem));
+  const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
+  ASSERT_TRUE(proof.fewest) << "the solver did not finish";
+  EXPECT_EQ(proof.pushes, p.pushes) << "the stored solution is not the fewest pushes";
+  for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level")) {
+    const bool orderonly = ideas.count(n) && (v.what.find(" open") != std::string::npos ||
+                                              v.what.find(" gone") != std::string::npos);
+    EXPECT_TRUE(v.decision || orderonly) << v.what << ": " << v.result;
   }
+  const levelsrc::Puzzle puzzle = levelsrc::makepuzzle(data);
+  EXPECT_TRUE(p.waterfilled);
+  EXPECT_TRUE(p.buttonspressed);
+  EXPECT_EQ(p.teleported, !data.teleports.empty());
+  const auto use = levelsrc::tileuse(puzzle, keysof(stem));
+  EXPECT_TRUE(use.solved);
+  EXPECT_TRUE(data.water.empty() || use.watercrossed);
+  EXPECT_TRUE(data.doors.empty() || use.doorspassed);
+  EXPECT_TRUE(data.wallbuttons.empty() || use.wallspassed);
 }
+
+INSTANTIATE_TEST_SUITE_P(PastTheTutorials, PlayedLevel, ::testing::Range(6, 120),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
