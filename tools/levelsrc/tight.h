@@ -1,9 +1,12 @@
 #pragma once
 // Small tight rooms: floor carved by a random walk, a few cells per box,
-// places and boxes dropped at random, the fewest pushes proven by the
-// solver; then every cell the best solution never enters is walled up.
-// Kept when the fewest pushes pass the distance bound (each place its own
-// box) by a good share: the boxes are in each other's way.
+// the special tiles asked for (doors, blowable walls and water where the
+// floor would fall apart without them), places at random. A breadth-first
+// backward play from the solved position finds the starts that need the
+// most pushes; of those the one farthest past the distance bound (each
+// place its own box) is kept: the boxes are in each other's way. The
+// solver proves its fewest pushes; every cell that solution never enters
+// is walled up; every tile must be used and a decision.
 #include <cstdint>
 #include <filesystem>
 #include <random>
