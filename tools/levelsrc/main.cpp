@@ -35,7 +35,6 @@
 #include "levelfile/levelwriter.h"
 #include "maker.h"
 #include "pullback.h"
-#include "names.h"
 #include "puzzle.h"
 #include "replay.h"
 #include "search.h"
