@@ -1,6 +1,6 @@
-// Steps back and forward at the end of a long attempt: a shipped level
-// played by its stored solution up to its last few steps (about 3,000
-// moves), in the real window (offscreen) and headless. A step back puts the
+// Steps back and forward at the end of a long attempt (3,000 moves, more
+// than a hundred pushes, on a level as large as the board), in the real
+// window (offscreen) and headless. A step back puts the
 // state back from the attempt's snapshots; the whole replay from the start
 // of the level, which a step back would cost without them, is measured too.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "core/headlessgame.h"
@@ -15,38 +16,39 @@
 #include "core/scratchfolder.h"
 #include "presentation/gamewindow.h"
 #include "tests/presentation/fakes.h"
+#include "tests/support/asciilevel.h"
 
 namespace {
 
 using namespace vardelo;
 
-std::string readkeys(int level) {
-  std::ifstream in(std::filesystem::path(SOLUTIONS_DIR) / (std::to_string(level) + ".keys"));
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string keys;
-  for (char c : s.str())
-    if (solutionkey(c) != 0) keys += c;
-  return keys;
+// A level as large as the board: 120 boxes among walls and water, a door
+// with its button, no exit (so no walk ever solves it); with or without
+// line of sight.
+levelfile::LevelData longlevel(bool sight) {
+  std::vector<std::string> rows(25, std::string(30, ' '));
+  for (int c = 0; c < 30; ++c) rows[0][c] = rows[24][c] = '#';
+  for (int r = 0; r < 25; ++r) rows[r][0] = rows[r][29] = '#';
+  for (int r = 3; r < 22; r += 3)
+    for (int c = 3; c < 27; c += 2) rows[r][c] = '$';
+  for (int r = 2; r < 23; r += 5) rows[r][14] = '#', rows[r][15] = '~';
+  rows[12][1] = '@';
+  rows[1][1] = 'B';
+  rows[1][28] = 'D';
+  testlevel::Options o;
+  o.sight = sight;
+  o.doortargets = {{28, 1}};
+  return testlevel::frompicture(rows, o);
 }
 
-int typed(char digit) {
-  switch (digit) {
-    case '2': return key::down;
-    case '4': return key::left;
-    case '6': return key::right;
-    case '8': return key::up;
-    default: return key::enter;
-  }
-}
-
-// The level's solution typed but for its last steps.
+// A walk of the arrow keys (and now and then Enter), the same every run,
+// until the attempt has 3,000 moves.
 template <typename Press>
-bool playlong(int level, Press&& press, const Game& game) {
-  const std::string keys = readkeys(level);
-  if (keys.size() < 100) return false;
-  for (size_t i = 0; i + 10 < keys.size(); ++i) press(typed(keys[i]));
-  return game.state.moves > 2000;
+bool playlong(Press&& press, const Game& game) {
+  std::mt19937 random(28);
+  const int keys[] = {key::left, key::right, key::up, key::down, key::left, key::right, key::up, key::down, key::enter};
+  for (int n = 0; n < 200000 && game.state.moves < 3000; ++n) press(keys[random() % 9]);
+  return game.state.moves >= 3000 && game.state.pushes > 100;
 }
 
 void stepping(benchmark::State& state, Game& game) {
@@ -64,12 +66,11 @@ void stepping(benchmark::State& state, Game& game) {
 }
 
 struct Window {
-  explicit Window(int level) {
+  explicit Window(bool sight) {
     const auto& root = scratch.path();
     std::filesystem::create_directories(root / "levels" / "custom");
-    std::filesystem::copy_file(std::filesystem::path(LEVELS_DIR) / (std::to_string(level) + ".level"),
-                               root / "levels" / "custom" / "long.level");
-    std::filesystem::copy_file(std::filesystem::path(LEVELS_DIR) / "1.level", root / "levels" / "1.level");
+    testlevel::write(root / "levels" / "custom" / "long.level", longlevel(sight));
+    testlevel::write(root / "levels" / "1.level", longlevel(false));
     GameWindowParts parts;
     parts.mixer = std::make_unique<FakeWaveMix>(log);
     parts.dialogs = &dialogs;
@@ -92,7 +93,7 @@ struct Window {
     g.state.levelno = 0;
     g.loadlevel("custom\\long");
     QCoreApplication::processEvents();
-    ready = ready && playlong(level, [w](int code) { w->deliverkey(code); }, g);
+    ready = ready && playlong([w](int code) { w->deliverkey(code); }, g);
   }
   ScratchFolder scratch{"vardelo-undo-bench"};
   MixerLog log;
@@ -102,35 +103,33 @@ struct Window {
 };
 
 void WindowStepAt3000Moves(benchmark::State& state) {
-  Window w(static_cast<int>(state.range(0)));
+  Window w(state.range(0) != 0);
   if (!w.ready) return state.SkipWithError("the long attempt could not be played");
   stepping(state, w.window->game());
 }
-BENCHMARK(WindowStepAt3000Moves)->Arg(115)->Arg(118)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowStepAt3000Moves)->ArgName("sight")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void HeadlessStepAt3000Moves(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
   HeadlessGame headless("vardelo-undo-bench");
-  std::error_code error;
-  headless.addcustom(std::filesystem::path(LEVELS_DIR) / (std::to_string(level) + ".level"), "long", error);
+  testlevel::write(headless.customfile("long"), longlevel(state.range(0) != 0));
   headless.loadcustom("long");
   Game& g = headless.game();
-  if (!playlong(level, [&](int code) { headless.press(code); headless.view.sounds.clear(); }, g))
+  if (!playlong([&](int code) { headless.press(code); headless.view.sounds.clear(); }, g))
     return state.SkipWithError("the long attempt could not be played");
   stepping(state, g);
 }
-BENCHMARK(HeadlessStepAt3000Moves)->Arg(115)->Arg(118)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessStepAt3000Moves)->ArgName("sight")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What every step back cost before the snapshots: the level loaded again
 // and the whole record played on it, in the window.
 void WindowReplayFromStartAt3000Moves(benchmark::State& state) {
-  Window w(static_cast<int>(state.range(0)));
+  Window w(state.range(0) != 0);
   if (!w.ready) return state.SkipWithError("the long attempt could not be played");
   Game& g = w.window->game();
   const std::string record = g.state.moverecord;
   for (auto _ : state) g.replay(record);
 }
-BENCHMARK(WindowReplayFromStartAt3000Moves)->Arg(115)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowReplayFromStartAt3000Moves)->ArgName("sight")->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
