@@ -7,9 +7,7 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/headlessgame.h"
 #include "core/playerfile.h"
