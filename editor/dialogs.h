@@ -17,6 +17,9 @@ class Dialogs : public vardelo::Dialogs {
  public:
   // "Save changes?" with Save, Discard and Cancel.
   virtual Answer savechanges(const QString& text) = 0;
+  // A question with Yes, No and Cancel: nothing for Cancel, Esc or the
+  // close box, which must never count as an answer.
+  virtual std::optional<bool> askorcancel(const QString& text) = 0;
   // A text prompt; nothing when it was cancelled.
   virtual std::optional<QString> prompt(const QString& text, const QString& answer) = 0;
   // One of `items` (its index); nothing when cancelled.

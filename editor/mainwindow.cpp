@@ -410,9 +410,15 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
                                 .arg(QString::fromStdString(played->holder))
                                 .arg(played->score)
                           : QStringLiteral("its record");
-    keep = dialogs_.ask(QStringLiteral("%1 has been played. Keep %2 and its best solution?\n"
-                                         "No starts them anew.")
-                              .arg(qpath(path.filename()), what));
+    const auto answer = dialogs_.askorcancel(
+        QStringLiteral("%1 has been played. Keep %2 and its best solution?\n"
+                       "No starts them anew; Cancel saves nothing.")
+            .arg(qpath(path.filename()), what));
+    if (!answer) {
+      say(QStringLiteral("Not saved: %1 and its record are as they were.").arg(qpath(path.filename())));
+      return false;
+    }
+    keep = *answer;
     if (keep && played) record = *played;
   }
   std::string error;

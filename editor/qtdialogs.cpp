@@ -29,6 +29,18 @@ bool QtDialogs::ask(const QString& text) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+std::optional<bool> QtDialogs::askorcancel(const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmap"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return true;
+    case QMessageBox::No: return false;
+    default: return std::nullopt;
+  }
+}
+
 std::optional<QString> QtDialogs::prompt(const QString& text, const QString& answer) {
   bool ok = false;
   QString result = QInputDialog::getText(parent_, QStringLiteral("Quillmap"), text,

@@ -615,16 +615,26 @@ class WindowsTest : public QObject {
     QVERIFY(levelfile::writelinesatomic(path.toStdString(), lines, error));
     std::ofstream(dir.filePath("played.sol").toStdString()) << "6666\r\n";
 
+    // Cancel (and Esc or the close box, which answer the same) saves
+    // nothing and deletes nothing.
+    const auto before = levelfile::TextLines::load(path.toStdString(), fe)->all();
     clickcell(Tool::wall, 3, 2);
-    dialogs->yes.push_back(true);
-    QVERIFY(main->savelevel());
+    QVERIFY(!main->savelevel());
     QVERIFY(dialogs->questions.last().contains("Ann"));
+    QCOMPARE(levelfile::TextLines::load(path.toStdString(), fe)->all(), before);
+    QVERIFY(QFile::exists(dir.filePath("played.sol")));
+    QVERIFY(main->history().modified());
+    QVERIFY(main->statustext().contains("Not saved"));
+
+    dialogs->threeway.push_back(true);
+    QVERIFY(main->savelevel());
     auto record = levelfile::readhighscorerecord(path.toStdString(), fe);
     QCOMPARE(record->holder, std::string("Ann"));
     QVERIFY(QFile::exists(dir.filePath("played.sol")));
+    QCOMPARE(doc().count(Kind::wall), 2);
 
     clickcell(Tool::wall, 4, 2);
-    dialogs->yes.push_back(false);
+    dialogs->threeway.push_back(false);
     QVERIFY(main->savelevel());
     record = levelfile::readhighscorerecord(path.toStdString(), fe);
     QCOMPARE(record->holder, std::string("-------"));
