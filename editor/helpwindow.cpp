@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "editor/fieldranges.h"
+#include "editor/fieldrules.h"
 #include "editor/kind.h"
 #include "editor/tool.h"
 
@@ -63,14 +65,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group(page, "Item count limitations", capacities()));
   layout->addWidget(group(page, "Other limitations",
-                          {"Time limit: 3540s", "Boxes to hole: 255",
-                           "Level name lenght: 25 characters",
-                           "Maximum font size for text object: 50"}));
+                          {QStringLiteral("Time limit: %1s").arg(kTimeRange.max),
+                           QStringLiteral("Boxes to hole: %1").arg(kHolesRange.max),
+                           QStringLiteral("Level name length: %1 characters").arg(kMaxLevelName),
+                           QStringLiteral("Maximum font size for text object: %1").arg(kTextSizeRange.max)}));
   layout->addWidget(group(
       page, "Item help",
       {"When using teleports you must always place two teleports. Teleports work in pairs. "
        "Teleport 1 teleports player to teleport 2 and teleport 2 teleports player to teleport 1.",
-       "You have to assing target coordinates when using door or wall button.",
+       "You have to assign target coordinates when using door or wall button.",
        "You must test level (Count & test button) before you can save a level.",
        "You can change text by pressing right mouse button on top of a text object.",
        "Put custom made levels into the folder levels/custom of the game."}));

@@ -52,12 +52,17 @@ bool linkholds(const EditorDocument& doc, Kind button, int index) {
   return false;
 }
 
-bool canplace(const EditorDocument& doc, Kind k, Cell c, std::optional<ObjectRef> moving) {
+std::optional<ObjectRef> placeblocker(const EditorDocument& doc, Kind k, Cell c,
+                                      std::optional<ObjectRef> moving) {
   for (const ObjectRef& r : objectsat(doc, c)) {
     if (moving && r == *moving) continue;
-    if (!canshare(k, r.kind)) return false;
+    if (!canshare(k, r.kind)) return r;
   }
-  return true;
+  return std::nullopt;
+}
+
+bool canplace(const EditorDocument& doc, Kind k, Cell c, std::optional<ObjectRef> moving) {
+  return !placeblocker(doc, k, c, moving);
 }
 
 Placed placeat(EditorDocument& doc, Kind k, Cell c, const NewLook& look, std::string* refusal) {

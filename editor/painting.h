@@ -39,6 +39,10 @@ bool linkholds(const EditorDocument& doc, Kind button, int index);
 bool canplace(const EditorDocument& doc, Kind k, Cell c,
               std::optional<ObjectRef> moving = std::nullopt);
 
+// The object that keeps an object of kind `k` from `c`, if any.
+std::optional<ObjectRef> placeblocker(const EditorDocument& doc, Kind k, Cell c,
+                                      std::optional<ObjectRef> moving = std::nullopt);
+
 // What a new object of each kind takes from the panel's lists.
 struct NewLook {
   std::string wallstyle = "1", exitstyle = "1", doorstyle = "1";

@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "editor/fieldranges.h"
 #include "editor/fieldrules.h"
 #include "levelfile/leveldata.h"
 
@@ -71,38 +74,53 @@ void defaultto(QComboBox* box, const QString& value) {
     box->setCurrentIndex(box->findText(value));
 }
 
-// Sets a field's text unless it already says `value` in its own words (a
-// field being typed in keeps "2.50" for 2.5); no change signal is sent.
-void showtext(QLineEdit* f, const QString& wanted, bool same) {
-  if (same) return;
+// Sets a field's text unless it already says `value` in its own words;
+// no change signal is sent.
+void showtext(QLineEdit* f, const QString& wanted) {
   if (f->text() == wanted) return;
   const QSignalBlocker quiet(f);
   f->setText(wanted);
 }
 
-bool numbersays(const QLineEdit* f, double value) {
-  auto n = fieldnumber(text(f));
-  return n && *n == value;
+// A number field that holds only what its range allows: a keystroke that
+// would leave the range is refused (and the status bar says the range).
+// The value applies on Enter, when the field is left, or by its arrows.
+QSpinBox* numberfield(QWidget* parent, const char* name, const FieldRange& range) {
+  auto* box = new QSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(range.min, range.max);
+  box->setKeyboardTracking(false);
+  box->setAccelerated(true);
+  const QString tip = QString::fromStdString(rangetext(range));
+  box->setToolTip(tip);
+  box->setStatusTip(tip);
+  return box;
 }
 
-// A target field: its number rounds to the whole target.
-bool roundsto(const QLineEdit* f, int16_t value) {
-  auto n = fieldnumber(text(f));
-  return n && wholevalue(*n) == value;
+void setrange(QSpinBox* box, const FieldRange& range) {
+  const QSignalBlocker quiet(box);
+  box->setRange(range.min, range.max);
+  const QString tip = QString::fromStdString(rangetext(range));
+  box->setToolTip(tip);
+  box->setStatusTip(tip);
 }
 
-QString cellnumber(double pixels) { return QString::number(static_cast<long>(pixels / 20)); }
-
-bool styleok(const std::string& t) { return t.empty() || t == "1" || t == "2"; }
-
-const char* styleerror(Kind k) {
-  switch (k) {
-    case Kind::wall: return "Wall style error.";
-    case Kind::exit: return "Exit style error.";
-    case Kind::door: return "Door style error.";
-    default: return "Text style error.";
+// Shows `value` (nothing for no value); no change signal is sent.
+void showvalue(QSpinBox* box, std::optional<int> value) {
+  const QSignalBlocker quiet(box);
+  if (!value) {
+    box->clear();
+    return;
+  }
+  if (box->value() != *value || box->text().isEmpty()) {
+    box->setValue(*value);
+    // A value outside the range (a level from elsewhere) is shown as the
+    // nearest one the field holds.
+    if (box->text().isEmpty()) box->setValue(box->minimum());
   }
 }
+
+int cellnumber(double pixels) { return static_cast<int>(std::floor(pixels / 20)); }
 
 }  // namespace
 
@@ -155,7 +173,7 @@ QGroupBox* ToolsPanel::buildtools() {
   tl->addWidget(textstylelist_, 4, 3);
   tl->addWidget(textcolorlist_, 7, 2, 1, 2, Qt::AlignRight);
   tl->addWidget(doorstylelist_, 5, 3);
-  holeboxtext_ = field(tools, "Holeboxtext", "0");
+  holeboxtext_ = numberfield(tools, "Holeboxtext", kHolesRange);
   tl->addWidget(new QLabel(QStringLiteral("Boxes to holes"), tools), 7, 0);
   holeboxtext_->setFixedWidth(52);
   tl->addWidget(holeboxtext_, 7, 1);
@@ -172,11 +190,11 @@ QGroupBox* ToolsPanel::buildselection() {
   number_ = field(sel, "number");
   number_->setReadOnly(true);
   number_->setFocusPolicy(Qt::NoFocus);
-  point1x_ = field(sel, "Point1x");
-  point1y_ = field(sel, "Point1y");
-  style_ = field(sel, "style");
-  tx_ = field(sel, "Tx");
-  ty_ = field(sel, "ty");
+  point1x_ = numberfield(sel, "Point1x", kColumnRange);
+  point1y_ = numberfield(sel, "Point1y", kRowRange);
+  style_ = numberfield(sel, "style", kStyleRange);
+  tx_ = numberfield(sel, "Tx", kColumnRange);
+  ty_ = numberfield(sel, "ty", kRowRange);
   color_ = list(sel, "color", colornames(), false);
   delete_ = button(sel, "delete", QStringLiteral("Delete"));
   const std::pair<const char*, QWidget*> rows[] = {
@@ -200,7 +218,8 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   timelimit_ = new QCheckBox(QStringLiteral("Time limit (s)"), info);
   timelimit_->setObjectName("timelimit");
   timelimit_->setFocusPolicy(Qt::NoFocus);
-  aika_ = field(info, "aika", "0");
+  aika_ = numberfield(info, "aika", kTimeRange);
+  aika_->setSuffix(QStringLiteral(" s"));
   lineofsight_ = new QCheckBox(QStringLiteral("Line of sight"), info);
   lineofsight_->setObjectName("lineofsight");
   lineofsight_->setFocusPolicy(Qt::NoFocus);
@@ -212,7 +231,7 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   info_ = label(info, "info");
   info_->setWordWrap(true);
   info_->setMinimumHeight(32);
-  aika_->setFixedWidth(52);
+  aika_->setFixedWidth(64);
   il->addWidget(new QLabel(QStringLiteral("Author/name:"), info), 0, 0);
   il->addWidget(namee_, 0, 1, 1, 3);
   il->addWidget(timelimit_, 1, 0);
@@ -267,24 +286,39 @@ void ToolsPanel::connectfields() {
   connect(doorstylelist_, &QComboBox::activated, this, [this] { settool(Tool::door); });
   connect(textstylelist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
   connect(textcolorlist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
-  connect(point1x_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::x); });
-  connect(point1y_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::y); });
-  connect(tx_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::x); });
-  connect(ty_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::y); });
-  connect(style_, &QLineEdit::textChanged, this, &ToolsPanel::stylechanged);
+  connect(point1x_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::x); });
+  connect(point1y_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::y); });
+  connect(tx_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::x); });
+  connect(ty_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::y); });
+  connect(style_, &QSpinBox::valueChanged, this, &ToolsPanel::stylechanged);
   connect(color_, &QComboBox::textActivated, this, &ToolsPanel::colorchosen);
   connect(delete_, &QPushButton::clicked, this, &ToolsPanel::del);
   connect(namee_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
-  connect(aika_, &QLineEdit::textChanged, this, &ToolsPanel::timechanged);
-  connect(holeboxtext_, &QLineEdit::textChanged, this, &ToolsPanel::holeschanged);
-  // A field left empty or half typed shows the document's value again.
-  for (QLineEdit* f : {point1x_, point1y_, tx_, ty_, style_, namee_, aika_, holeboxtext_})
-    connect(f, &QLineEdit::editingFinished, this, [this, f] {
+  connect(aika_, &QSpinBox::valueChanged, this, &ToolsPanel::timechanged);
+  connect(holeboxtext_, &QSpinBox::valueChanged, this, &ToolsPanel::holeschanged);
+  connect(namee_, &QLineEdit::editingFinished, this, [this] {
+    namee_->clearFocus();
+    refresh();
+  });
+  // A number field says its range when it takes the keyboard and when it
+  // refuses a keystroke; a field left half typed shows the document again.
+  for (QSpinBox* f : {point1x_, point1y_, tx_, ty_, style_, aika_, holeboxtext_}) {
+    f->installEventFilter(this);
+    if (auto* line = f->findChild<QLineEdit*>())
+      connect(line, &QLineEdit::inputRejected, this, [this, f] { emit notice(f->toolTip()); });
+    connect(f, &QSpinBox::editingFinished, this, [this, f] {
       f->clearFocus();
       refresh();
     });
+  }
   connect(timelimit_, &QCheckBox::toggled, this, [this](bool on) {
-    edit("Time limit", [on](EditorDocument& d) { d.settings.timelimit = on; });
+    // A limit ticked on starts at a time the level can be saved with.
+    edit("Time limit", [on](EditorDocument& d) {
+      d.settings.timelimit = on;
+      const auto secs = fieldnumber(d.settings.timetext);
+      if (on && !(secs && inrange(kTimeRange, *secs)))
+        d.settings.timetext = std::to_string(kDefaultTimeLimit);
+    });
   });
   connect(lineofsight_, &QCheckBox::toggled, this, [this](bool on) {
     edit("Line of sight", [on](EditorDocument& d) { d.settings.lineofsight = on; });
@@ -351,7 +385,7 @@ void ToolsPanel::select(ObjectRef r) {
       d.find(r)->y = y;
     });
   }
-  for (QLineEdit* f : {point1x_, point1y_, style_, tx_, ty_}) f->clearFocus();
+  for (QSpinBox* f : {point1x_, point1y_, style_, tx_, ty_}) f->clearFocus();
   history_.notify();
 }
 
@@ -375,24 +409,25 @@ void ToolsPanel::refreshselection() {
   const int index = item ? doc_.selection->index : 0;
   const bool button = item && (k == Kind::dbutton || k == Kind::wbutton);
   const bool text = item && k == Kind::text;
-  showtext(typee_, item ? kindname(k) : "", false);
-  showtext(number_, item ? QString::number(index) : "", false);
-  showtext(point1x_, item ? cellnumber(item->x) : "", item && numbersays(point1x_, item->x / 20));
-  showtext(point1y_, item ? cellnumber(item->y) : "", item && numbersays(point1y_, item->y / 20));
+  showtext(typee_, item ? kindname(k) : "");
+  showtext(number_, item ? QString::number(index) : "");
+  showvalue(point1x_, item ? std::optional(cellnumber(item->x)) : std::nullopt);
+  showvalue(point1y_, item ? std::optional(cellnumber(item->y)) : std::nullopt);
+  setrange(style_, text ? kTextSizeRange : kStyleRange);
   if (item && styled(k))
-    showtext(style_, qtext(item->style), false);
+    showvalue(style_, item->style == "2" ? 2 : 1);
   else if (text)
-    showtext(style_, qtext(numbertext(item->size)), numbersays(style_, item->size));
+    showvalue(style_, static_cast<int>(std::lround(item->size)));
   else
-    showtext(style_, item ? "1" : "", false);
+    showvalue(style_, item ? std::optional(1) : std::nullopt);
   if (button) {
     const auto& col = k == Kind::dbutton ? doc_.dbuttontargetcol : doc_.wbuttontargetcol;
     const auto& row = k == Kind::dbutton ? doc_.dbuttontargetrow : doc_.wbuttontargetrow;
-    showtext(tx_, QString::number(col[index]), roundsto(tx_, col[index]));
-    showtext(ty_, QString::number(row[index]), roundsto(ty_, row[index]));
+    showvalue(tx_, col[index]);
+    showvalue(ty_, row[index]);
   } else {
-    showtext(tx_, "", false);
-    showtext(ty_, "", false);
+    showvalue(tx_, std::nullopt);
+    showvalue(ty_, std::nullopt);
   }
   point1x_->setEnabled(item != nullptr);
   point1y_->setEnabled(item != nullptr);
@@ -409,76 +444,67 @@ void ToolsPanel::refreshselection() {
 
 void ToolsPanel::refreshlevel() {
   const QString name = qtext(doc_.levelname);
-  showtext(namee_, name, levelnamerule(text(namee_)).name == doc_.levelname);
+  if (levelnamerule(text(namee_)).name != doc_.levelname) showtext(namee_, name);
   {
     const QSignalBlocker a(timelimit_), b(lineofsight_);
     timelimit_->setChecked(doc_.settings.timelimit);
     lineofsight_->setChecked(doc_.settings.lineofsight);
   }
-  showtext(aika_, qtext(doc_.settings.timetext), text(aika_) == doc_.settings.timetext);
+  const auto secs = fieldnumber(doc_.settings.timetext);
+  showvalue(aika_, secs ? std::optional(static_cast<int>(std::lround(std::clamp(*secs, -1e6, 1e6))))
+                        : std::nullopt);
   aika_->setEnabled(doc_.settings.timelimit);
-  showtext(holeboxtext_, QString::number(doc_.holestofill), numbersays(holeboxtext_, doc_.holestofill));
+  showvalue(holeboxtext_, doc_.holestofill);
 }
 
-void ToolsPanel::refuse(const QString& message) {
-  dialogs_.message(message);
-  refresh();
+bool ToolsPanel::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn)
+    if (auto* box = qobject_cast<QSpinBox*>(watched)) emit notice(box->toolTip());
+  return QWidget::eventFilter(watched, e);
 }
 
 void ToolsPanel::pointchanged(Axis axis) {
-  if (refreshing_) return;
-  QLineEdit* f = axis == Axis::x ? point1x_ : point1y_;
-  const double last = axis == Axis::x ? kColumns - 1 : kRows - 1;
-  const auto n = fieldnumber(text(f));
-  if (n && *n >= 0 && *n <= last) {
-    if (!doc_.selected()) return;
-    const ObjectRef r = *doc_.selection;
-    const double v = *n * 20;
-    edit("Move", [r, axis, v](EditorDocument& d) { (axis == Axis::x ? d.find(r)->x : d.find(r)->y) = v; },
-         axis == Axis::x ? pointx : pointy);
+  if (refreshing_ || !doc_.selected()) return;
+  const ObjectRef r = *doc_.selection;
+  const Item& item = *doc_.selected();
+  Cell to = cellof(item);
+  (axis == Axis::x ? to.col : to.row) = (axis == Axis::x ? point1x_ : point1y_)->value();
+  if (to == cellof(item)) return;
+  // The same rule as a drag: a place that is taken is refused, and the
+  // field shows the object's cell again.
+  if (auto blocker = placeblocker(doc_, r.kind, to, r)) {
+    emit notice(QStringLiteral("Column %1, row %2 holds a %3: a %4 cannot go there.")
+                    .arg(to.col)
+                    .arg(to.row)
+                    .arg(QString(kindname(blocker->kind)).toLower(), QString(kindname(r.kind)).toLower()));
+    refresh();
     return;
   }
-  if (f->text().isEmpty()) return;
-  refuse(axis == Axis::x ? "Point X error." : "Point Y error.");
+  edit(QStringLiteral("Move %1").arg(kindname(r.kind)), [r, to](EditorDocument& d) { moveto(d, r, to); });
 }
 
 void ToolsPanel::targetchanged(Axis axis) {
-  if (refreshing_) return;
-  QLineEdit* f = axis == Axis::x ? tx_ : ty_;
-  const double last = axis == Axis::x ? kColumns - 1 : kRows - 1;
-  const auto n = fieldnumber(text(f));
-  if (n && *n >= 0 && *n <= last) {
-    if (!doc_.selected()) return;
-    const ObjectRef r = *doc_.selection;
-    const auto value = static_cast<int16_t>(wholevalue(*n));
-    edit("Target", [r, axis, value](EditorDocument& d) {
-      if (r.kind == Kind::dbutton) (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
-      if (r.kind == Kind::wbutton) (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
-    }, axis == Axis::x ? targetx : targety);
-    return;
-  }
-  if (f->text().isEmpty()) return;
-  refuse(axis == Axis::x ? "Target X error." : "Target Y error.");
+  if (refreshing_ || !doc_.selected()) return;
+  const ObjectRef r = *doc_.selection;
+  const auto value = static_cast<int16_t>((axis == Axis::x ? tx_ : ty_)->value());
+  edit("Target", [r, axis, value](EditorDocument& d) {
+    if (r.kind == Kind::dbutton) (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
+    if (r.kind == Kind::wbutton) (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
+  });
 }
 
 void ToolsPanel::stylechanged() {
   if (refreshing_ || !doc_.selected()) return;
-  const std::string t = text(style_);
   const ObjectRef r = *doc_.selection;
+  const int v = style_->value();
   if (styled(r.kind)) {
-    if (!styleok(t)) return refuse(styleerror(r.kind));
-    edit("Style", [r, t](EditorDocument& d) {
+    edit("Style", [r, v](EditorDocument& d) {
       Item& item = *d.find(r);
-      item.style = t;
-      // An empty style keeps the picture it had.
-      if (!t.empty()) item.sprite = t[0] - '0';
-    }, style);
+      item.style = std::to_string(v);
+      item.sprite = v;
+    });
   } else if (r.kind == Kind::text) {
-    if (t.empty()) return;
-    auto n = fieldnumber(t);
-    if (!n || *n < 0 || *n > 50) return refuse(styleerror(r.kind));
-    const double size = *n;
-    edit("Text size", [r, size](EditorDocument& d) { d.find(r)->size = size; }, style);
+    edit("Text size", [r, v](EditorDocument& d) { d.find(r)->size = v; });
   }
 }
 
@@ -517,22 +543,14 @@ void ToolsPanel::namechanged() {
 
 void ToolsPanel::timechanged() {
   if (refreshing_) return;
-  const std::string t = text(aika_);
-  if (t.empty()) return;
-  auto n = fieldnumber(t);
-  if (!n || *n > 3540) return refuse("Time error");
-  edit("Time limit", [t](EditorDocument& d) { d.settings.timetext = t; }, time);
+  const std::string t = std::to_string(aika_->value());
+  edit("Time limit", [t](EditorDocument& d) { d.settings.timetext = t; });
 }
 
 void ToolsPanel::holeschanged() {
   if (refreshing_) return;
-  // The count is 8 bits wide in the document and in the level file.
-  const std::string t = text(holeboxtext_);
-  if (t.empty()) return;
-  auto n = fieldnumber(t);
-  if (!n || *n < 0 || wholevalue(*n) > 255) return refuse("Number error.");
-  const auto v = static_cast<uint8_t>(wholevalue(*n));
-  edit("Boxes to holes", [v](EditorDocument& d) { d.holestofill = v; }, holes);
+  const auto v = static_cast<uint8_t>(holeboxtext_->value());
+  edit("Boxes to holes", [v](EditorDocument& d) { d.holestofill = v; });
 }
 
 void ToolsPanel::seterror(const QString& value) {

@@ -2,8 +2,10 @@
 // The "Tool box": what a press on the canvas does, the selected object's
 // fields, the level's own settings and the commands that check and shift
 // the level. The panel shows the document and changes it only through the
-// history, one step per edit; every field validates what is typed, and a
-// refused value gives the field back its previous value.
+// history, one step per edit. A number field holds only what its range
+// allows and applies its value on Enter or when it is left; a refused place
+// for the selected object is said in the status bar, and the field shows
+// the object's cell again.
 #include <QWidget>
 
 #include "editor/centring.h"
@@ -20,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace quillmap {
 
@@ -63,8 +66,11 @@ class ToolsPanel : public QWidget {
   // the keyboard: it goes back to the level.
   void handback();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
-  enum Field { pointx = 1, pointy, targetx, targety, style, name, time, holes };
+  enum Field { name = 1 };
 
   QGroupBox* buildtools();
   QGroupBox* buildselection();
@@ -83,7 +89,6 @@ class ToolsPanel : public QWidget {
   void timechanged();
   void holeschanged();
   void seterror(const QString& text);
-  void refuse(const QString& message);
   void edit(const QString& text, const std::function<void(EditorDocument&)>& change,
             int key = 0);
 
@@ -94,13 +99,14 @@ class ToolsPanel : public QWidget {
 
   QButtonGroup* tool_;
   QComboBox *wallstylelist_, *exitstylelist_, *doorstylelist_, *textstylelist_, *textcolorlist_;
-  QLineEdit* holeboxtext_;
-  QLineEdit *typee_, *number_, *point1x_, *point1y_, *style_, *tx_, *ty_;
+  QSpinBox* holeboxtext_;
+  QLineEdit *typee_, *number_;
+  QSpinBox *point1x_, *point1y_, *style_, *tx_, *ty_;
   QComboBox* color_;
   QPushButton* delete_;
   QLineEdit* namee_;
   QCheckBox *timelimit_, *lineofsight_;
-  QLineEdit* aika_;
+  QSpinBox* aika_;
   QPushButton* command1_;
   QLabel *walls_, *water_, *boxes_, *error_, *info_;
   QLabel *x_, *y_;

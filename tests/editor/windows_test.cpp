@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,15 @@ class WindowsTest : public QObject {
     return w;
   }
   QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }
+  QSpinBox* spin(const char* name) { return find<QSpinBox>(name); }
+  // Typing into a number field over what it shows; Enter applies it.
+  void type(const char* name, const QString& keys, bool enter = true) {
+    QSpinBox* box = spin(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, keys);
+    if (enter) QTest::keyClick(box, Qt::Key_Return);
+  }
   QString labeltext(const char* name) { return find<QLabel>(name)->text(); }
 
   void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas(), b, {}, p); }
@@ -228,108 +238,119 @@ class WindowsTest : public QObject {
       panel()->select({r.kind, 1});
       QCOMPARE(edit("Typee")->text(), QString(r.type));
       QCOMPARE(edit("number")->text(), QString("1"));
-      QCOMPARE(edit("Point1y")->text(), QString("4"));
-      QCOMPARE(edit("style")->text(), QString(r.style));
-      QCOMPARE(edit("style")->isEnabled(), r.styleon);
-      QCOMPARE(edit("Tx")->isEnabled(), r.targeton);
+      QCOMPARE(spin("Point1y")->text(), QString("4"));
+      QCOMPARE(spin("style")->text(), QString(r.style));
+      QCOMPARE(spin("style")->isEnabled(), r.styleon);
+      QCOMPARE(spin("Tx")->isEnabled(), r.targeton);
       QCOMPARE(find<QComboBox>("color")->isEnabled(), r.coloron);
       QVERIFY(find<QPushButton>("delete")->isEnabled());
     }
     panel()->select({Kind::dbutton, 1});
-    QCOMPARE(edit("Tx")->text(), QString("7"));
-    QCOMPARE(edit("ty")->text(), QString("8"));
+    QCOMPARE(spin("Tx")->text(), QString("7"));
+    QCOMPARE(spin("ty")->text(), QString("8"));
     panel()->select({Kind::text, 1});
     QCOMPARE(find<QComboBox>("color")->currentText(), QString("Red"));
     QVERIFY(dialogs->messages.isEmpty());
   }
 
-  void pointAndTargetFields_data() {
+  void numberFieldsHoldOnlyTheirRange_data() {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("fieldname");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("y");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<int>("row");
-    // A refused value gives the field back its previous value and moves nothing.
-    QTest::newRow("x 30") << "Point1x" << "30" << "Point X error." << "1" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("x 2.5") << "Point1x" << "2.5" << "" << "2.5" << 50.0 << 40.0 << 2 << 3;
-    QTest::newRow("x abc") << "Point1x" << "abc" << "Point X error." << "1" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("x empty") << "Point1x" << "" << "" << "" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("y 25") << "Point1y" << "25" << "Point Y error." << "2" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("y 24") << "Point1y" << "24" << "" << "24" << 20.0 << 480.0 << 2 << 3;
-    QTest::newRow("tx 3.6") << "Tx" << "3.6" << "" << "3.6" << 20.0 << 40.0 << 4 << 3;
-    QTest::newRow("tx 30") << "Tx" << "30" << "Target X error." << "2" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("ty -1") << "ty" << "-1" << "Target Y error." << "3" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("ty 24") << "ty" << "24" << "" << "24" << 20.0 << 40.0 << 2 << 24;
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("range");
+    // A keystroke that would leave the range is refused and the status bar
+    // says the range; nothing pops up while typing.
+    const int wb = int(Kind::wbutton), tx = int(Kind::text), wall = int(Kind::wall);
+    QTest::newRow("x 30") << wb << "Point1x" << "30" << "3" << "Column: 0 to 29";
+    QTest::newRow("x -1") << wb << "Point1x" << "-1" << "1" << "Column: 0 to 29";
+    QTest::newRow("x abc") << wb << "Point1x" << "abc" << "1" << "Column: 0 to 29";
+    QTest::newRow("y 25") << wb << "Point1y" << "25" << "2" << "Row: 0 to 24";
+    QTest::newRow("tx 30") << wb << "Tx" << "30" << "3" << "Column: 0 to 29";
+    QTest::newRow("ty 99") << wb << "ty" << "99" << "9" << "Row: 0 to 24";
+    QTest::newRow("wall style 3") << wall << "style" << "3" << "1" << "Style: 1 to 2";
+    QTest::newRow("text size 51") << tx << "style" << "51" << "5" << "Text size: 1 to 50 points";
+    QTest::newRow("holes 300") << wb << "Holeboxtext" << "300" << "30" << "Boxes to holes: 0 to 255";
+    QTest::newRow("time 99999") << wb << "aika" << "99999" << "999" << "Time limit: 1 to 3540 s";
+    QTest::newRow("time -5") << wb << "aika" << "-5" << "5" << "Time limit: 1 to 3540 s";
   }
-  void pointAndTargetFields() {
+  void numberFieldsHoldOnlyTheirRange() {
+    QFETCH(int, kind);
     QFETCH(QString, fieldname);
-    QFETCH(QString, typed);
-    QFETCH(QString, message);
-    QFETCH(QString, after);
-    put(Kind::wbutton, 20, 40);
-    doc().wbuttontargetcol[1] = 2;
-    doc().wbuttontargetrow[1] = 3;
-    panel()->select({Kind::wbutton, 1});
-    edit(fieldname.toLatin1())->setText(typed);
-    QCOMPARE(dialogs->messages, message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(edit(fieldname.toLatin1())->text(), after);
-    QTEST(doc().find(Kind::wbutton, 1)->x, "x");
-    QTEST(doc().find(Kind::wbutton, 1)->y, "y");
-    QTEST(int(doc().wbuttontargetcol[1]), "col");
-    QTEST(int(doc().wbuttontargetrow[1]), "row");
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, range);
+    put(static_cast<Kind>(kind), 20, 40);
+    panel()->select({static_cast<Kind>(kind), 1});
+    find<QCheckBox>("timelimit")->setChecked(true);
+    const QByteArray name = fieldname.toLatin1();
+    type(name, keys, false);
+    QVERIFY2(dialogs->messages.isEmpty(), "no box stops the typing");
+    QCOMPARE(spin(name)->cleanText(), shown);
+    QCOMPARE(spin(name)->toolTip(), range);
+    QVERIFY(main->statustext().contains(range));
+  }
+
+  void coordinatesApplyOnEnterAndObeyThePlacingRules() {
+    put(Kind::box, 20, 40);
+    put(Kind::wall, 100, 40);
+    put(Kind::boxplace, 160, 40);
+    panel()->select({Kind::box, 1});
+    // Each keystroke moves nothing: "12" does not stop at column 1 first.
+    type("Point1x", "12", false);
+    QCOMPARE(doc().find(Kind::box, 1)->x, 20.0);
+    QTest::keyClick(spin("Point1x"), Qt::Key_Return);
+    QCOMPARE(doc().find(Kind::box, 1)->x, 240.0);
+    // Leaving the field applies it too.
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    type("Point1y", "5", false);
+    canvas()->setFocus();
+    QCOMPARE(doc().find(Kind::box, 1)->y, 100.0);
+    type("Point1y", "2");
+    // A box may go onto a box place, not onto a wall: the old value stays.
+    type("Point1x", "8");
+    QCOMPARE(doc().find(Kind::box, 1)->x, 160.0);
+    type("Point1x", "5");
+    QCOMPARE(doc().find(Kind::box, 1)->x, 160.0);
+    QCOMPARE(spin("Point1x")->text(), QString("8"));
+    QVERIFY(main->statustext().contains("Column 5, row 2 holds a wall: a box cannot go there."));
+    QVERIFY(dialogs->messages.isEmpty());
+    // Targets: whole cells on the board.
+    put(Kind::dbutton, 0, 0);
+    panel()->select({Kind::dbutton, 1});
+    type("Tx", "5");
+    type("ty", "24");
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
+    QCOMPARE(doc().dbuttontargetrow[1], int16_t(24));
+    // Each applied value is one step of its own.
+    main->entry("undo")->trigger();
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
+    QCOMPARE(doc().dbuttontargetrow[1], int16_t(0));
   }
 
   void selectingAnOffCornerObjectPutsItOnItsCorner() {
-    put(Kind::box, 20, 20);
-    panel()->select({Kind::box, 1});
-    edit("Point1x")->setText("2.5");
-    QCOMPARE(doc().find(Kind::box, 1)->x, 50.0);
+    put(Kind::box, 50, 21);
     panel()->select({Kind::box, 1});
     QCOMPARE(doc().find(Kind::box, 1)->x, 40.0);
+    QCOMPARE(doc().find(Kind::box, 1)->y, 20.0);
   }
 
-  void styleField_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<int>("sprite");
-    // A refused style leaves the object and the field as they were.
-    QTest::newRow("wall 3") << int(Kind::wall) << "3" << "Wall style error." << "2" << "2" << 2;
-    QTest::newRow("wall empty") << int(Kind::wall) << "" << "" << "" << "" << 2;
-    QTest::newRow("exit x") << int(Kind::exit) << "x" << "Exit style error." << "2" << "2" << 2;
-    QTest::newRow("door 1") << int(Kind::door) << "1" << "" << "1" << "1" << 1;
-    QTest::newRow("door 0") << int(Kind::door) << "0" << "Door style error." << "2" << "2" << 2;
-  }
   void styleField() {
-    QFETCH(int, kind);
-    QFETCH(QString, typed);
-    QFETCH(QString, message);
-    QFETCH(QString, after);
-    const Kind k = static_cast<Kind>(kind);
-    Item& item = put(k, 20, 20);
-    item.style = "2";
-    item.sprite = 2;
-    panel()->select({k, 1});
-    edit("style")->setText(typed);
-    QCOMPARE(dialogs->messages, message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(edit("style")->text(), after);
-    QTEST(QString::fromStdString(doc().find(k, 1)->style), "style");
-    QTEST(doc().find(k, 1)->sprite, "sprite");
+    for (Kind k : {Kind::wall, Kind::exit, Kind::door}) {
+      Item& item = put(k, 20, 20);
+      item.style = "1";
+      panel()->select({k, doc().count(k)});
+      type("style", "2");
+      QCOMPARE(doc().find(k, 1)->style, std::string("2"));
+      QCOMPARE(doc().find(k, 1)->sprite, 2);
+    }
   }
 
   void textSizeAndColour() {
     put(Kind::text, 20, 20);
     panel()->select({Kind::text, 1});
-    edit("style")->setText("51");
-    QCOMPARE(dialogs->messages, QStringList{"Text style error."});
-    QCOMPARE(edit("style")->text(), QString("10"));
-    QCOMPARE(doc().find(Kind::text, 1)->size, 10.0);
-    edit("style")->setText("24");
+    type("style", "24");
     QCOMPARE(doc().find(Kind::text, 1)->size, 24.0);
     auto* color = find<QComboBox>("color");
     color->setCurrentIndex(color->findText("Green"));
@@ -355,32 +376,16 @@ class WindowsTest : public QObject {
     QCOMPARE(namee->text(), QString("Spaced name"));
     QVERIFY(main->statustext().contains("A level name cannot keep \",\""));
 
-    struct Row {
-      const char* field;
-      const char* typed;
-      const char* message;
-      const char* after;
-    } rows[] = {{"aika", "abc", "Time error", "0"},  {"aika", "", nullptr, ""},
-                {"aika", "3541", "Time error", "0"}, {"aika", "-5", nullptr, "-5"},
-                {"aika", "3540", nullptr, "3540"},   {"aika", "x", "Time error", "3540"},
-                {"Holeboxtext", "301", "Number error.", "0"},
-                {"Holeboxtext", "256", "Number error.", "0"},
-                {"Holeboxtext", "255", nullptr, "255"}, {"Holeboxtext", "", nullptr, ""}};
-    for (const auto& r : rows) {
-      dialogs->messages.clear();
-      edit(r.field)->setText(r.typed);
-      QCOMPARE(dialogs->messages, r.message ? QStringList{r.message} : QStringList{});
-      QCOMPARE(edit(r.field)->text(), QString(r.after));
-    }
-    QCOMPARE(int(doc().holestofill), 255);
-    edit("Holeboxtext")->setText("x");
-    QCOMPARE(int(doc().holestofill), 255);
-    QCOMPARE(edit("Holeboxtext")->text(), QString("255"));
-    QCOMPARE(doc().settings.timetext, std::string("3540"));
-
-    QVERIFY(!edit("aika")->isEnabled());
+    // Ticking the time limit gives a time the level can be saved with.
+    QVERIFY(!spin("aika")->isEnabled());
     find<QCheckBox>("timelimit")->setChecked(true);
-    QVERIFY(edit("aika")->isEnabled());
+    QVERIFY(spin("aika")->isEnabled());
+    QCOMPARE(doc().settings.timetext, std::string("60"));
+    type("aika", "3540");
+    QCOMPARE(doc().settings.timetext, std::string("3540"));
+    type("Holeboxtext", "255");
+    QCOMPARE(int(doc().holestofill), 255);
+    QVERIFY(dialogs->messages.isEmpty());
   }
 
   void deleting() {
@@ -424,6 +429,7 @@ class WindowsTest : public QObject {
     QVERIFY(!main->entry("sl")->isEnabled());
     for (int i = 0; i < 3; ++i) doc().add(Kind::teleport);
     find<QCheckBox>("timelimit")->setChecked(true);
+    doc().settings.timetext = "0";  // as a file from elsewhere may hold it
     QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     QCOMPARE(labeltext("info"),
              QString("level name error, player error, time error, teleport error, exit error, "));
@@ -516,8 +522,8 @@ class WindowsTest : public QObject {
     edit("namee")->setText("Saved");
     find<QCheckBox>("lineofsight")->setChecked(true);
     find<QCheckBox>("timelimit")->setChecked(true);
-    edit("aika")->setText("45.5");
-    edit("Holeboxtext")->setText("2");
+    type("aika", "45");
+    type("Holeboxtext", "2");
     clickcell(Tool::player, 6, 7);
     QVERIFY(main->isWindowModified());
 
@@ -545,8 +551,8 @@ class WindowsTest : public QObject {
     QCOMPARE(edit("namee")->text(), QString("Saved"));
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
     QVERIFY(find<QCheckBox>("timelimit")->isChecked());
-    QCOMPARE(edit("aika")->text(), QString("45.5"));
-    QCOMPARE(edit("Holeboxtext")->text(), QString("2"));
+    QCOMPARE(spin("aika")->value(), 45);
+    QCOMPARE(spin("Holeboxtext")->value(), 2);
     QCOMPARE(doc().count(Kind::wall), 1);
     QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
     QVERIFY(doc().player.shown);
@@ -651,7 +657,7 @@ class WindowsTest : public QObject {
     drag(centreof(1, 0), centreof(5, 0));  // a painted line is one step
     QCOMPARE(doc().count(Kind::wall), 6);
     panel()->select({Kind::wall, 3});
-    edit("Point1y")->setText("7");
+    type("Point1y", "7");
     edit("namee")->setText("Undone");
     QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
     find<QCheckBox>("lineofsight")->setChecked(true);
@@ -666,7 +672,7 @@ class WindowsTest : public QObject {
     QCOMPARE(edit("namee")->text(), QString("Undone"));
     QCOMPARE(doc().find(Kind::wall, 3)->y, 140.0);
     panel()->select({Kind::wall, 3});
-    QCOMPARE(edit("Point1y")->text(), QString("7"));
+    QCOMPARE(spin("Point1y")->text(), QString("7"));
     for (int i = 0; i < 3; ++i) redo->trigger();
     QCOMPARE(doc().count(Kind::wall), 5);
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
@@ -678,14 +684,14 @@ class WindowsTest : public QObject {
     doc().dbuttontargetcol[1] = 4;
     panel()->select({Kind::dbutton, 1});
     QTest::mouseClick(find<QPushButton>("Moving1"), Qt::LeftButton);
-    QCOMPARE(edit("Point1x")->text(), QString("3"));
-    QCOMPARE(edit("Tx")->text(), QString("5"));
+    QCOMPARE(spin("Point1x")->text(), QString("3"));
+    QCOMPARE(spin("Tx")->text(), QString("5"));
     QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
     const Item moved = *doc().find(Kind::dbutton, 1);
-    QCOMPARE(edit("Point1x")->text(), QString::number(static_cast<long>(moved.x / 20)));
-    QCOMPARE(edit("Point1y")->text(), QString::number(static_cast<long>(moved.y / 20)));
+    QCOMPARE(spin("Point1x")->text(), QString::number(static_cast<long>(moved.x / 20)));
+    QCOMPARE(spin("Point1y")->text(), QString::number(static_cast<long>(moved.y / 20)));
     // Typing then acts on the object where it now is.
-    edit("Point1y")->setText("9");
+    type("Point1y", "9");
     QCOMPARE(doc().find(Kind::dbutton, 1)->y, 180.0);
     QCOMPARE(doc().find(Kind::dbutton, 1)->x, moved.x);
   }
@@ -1015,7 +1021,7 @@ class WindowsTest : public QObject {
     QCOMPARE(main->helpwindow()->windowTitle(), QString("Help"));
     QStringList texts;
     for (auto* l : main->helpwindow()->findChildren<QLabel*>()) texts << l->text();
-    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name lenght: 25 characters",
+    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name length: 25 characters",
                           "Boxes to hole: 255",
                           "You must test level (Count & test button) before you can save a level."})
       QVERIFY2(texts.contains(t), t);
