@@ -75,6 +75,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
        "Teleport 1 teleports player to teleport 2 and teleport 2 teleports player to teleport 1.",
        "You have to assign target coordinates when using door or wall button.",
        "You must test level (Count & test button) before you can save a level.",
+       "Save tests the level itself when it has changed since its last test: what the test "
+       "finds stops that save and shows in the status bar; the next save saves the level as it is.",
        "You can change text by pressing right mouse button on top of a text object.",
        "Put custom made levels into the folder levels/custom of the game."}));
   layout->addWidget(group(

@@ -211,8 +211,18 @@ void MainWindow::buildlevelmenu() {
   });
   // The check adds a line when the solver finds no solution at all.
   connect(&quicksolve_, &SolveRun::finished, this, [this](const solver::FileResult& r) {
-    if (panel_ && r.readable && r.search.outcome == solver::Outcome::unsolvable)
-      panel_->addcheckline(QStringLiteral("The solver finds no solution for this level."));
+    quicksolvestate_ = QuickSolve::unknown;
+    if (r.readable && r.search.outcome == solver::Outcome::solved) {
+      quicksolvestate_ = QuickSolve::solved;
+      quickpushes_ = r.search.pushes;
+    }
+    if (r.readable && r.search.outcome == solver::Outcome::unsolvable) {
+      quicksolvestate_ = QuickSolve::unsolvable;
+      const QString line = QStringLiteral("The solver finds no solution for this level.");
+      checkresult_.problems.push_back({line.toStdString(), std::nullopt});
+      if (panel_) panel_->addproblem(line);
+    }
+    updatestatus();
   });
 }
 
@@ -231,14 +241,15 @@ void MainWindow::opencanvas() {
   connect(panel_, &ToolsPanel::notice, this, &MainWindow::say);
   connect(panel_, &ToolsPanel::handback, canvas_, [this] { canvas_->setFocus(); });
   connect(panel_, &ToolsPanel::checked, this, [this](const LevelCheck& result) {
-    entry("sl")->setEnabled(true);
-    entry("saveas")->setEnabled(true);
     checked_ = doc_;
     checked_->selection.reset();
-    updatestatus();
+    checkresult_ = result;
     quicksolve_.abandon();
+    quicksolvestate_ = QuickSolve::none;
     std::string error;
-    if (result.errors == 0) quicksolve_.start(doc_, kCheckSeconds, error);
+    if (result.problems.empty() && quicksolve_.start(doc_, kCheckSeconds, error))
+      quicksolvestate_ = QuickSolve::running;
+    updatestatus();
   });
   connect(canvas_, &Canvas::stopasked, this,
           [this] { stopplayback(QStringLiteral("The playback was stopped.")); });
@@ -254,7 +265,7 @@ void MainWindow::opencanvas() {
   panelwin_->resize(panelwin_->minimumSizeHint().width(), panelwin_->height());
   applygrid(panel_->gridon());
   canvas_->setlinks(entry("links")->isChecked());
-  for (const char* on : {"cl", "b", "play", "solve"}) entry(on)->setEnabled(true);
+  for (const char* on : {"cl", "b", "play", "solve", "sl", "saveas"}) entry(on)->setEnabled(true);
   canvas_->setFocus();
   documentchanged();
 }
@@ -279,6 +290,7 @@ void MainWindow::shutcanvas() {
   doc_.reset();
   file_.clear();
   checked_.reset();
+  quicksolvestate_ = QuickSolve::none;
   cell_.clear();
   history_.restart();
 }
@@ -373,14 +385,32 @@ void MainWindow::importxsb() {
   say(QStringLiteral("Imported %1").arg(*name));
 }
 
-bool MainWindow::savelevel() {
+bool MainWindow::passcheck() {
   if (!panel_) return false;
+  if (checked_) {
+    EditorDocument now = doc_;
+    now.selection.reset();
+    if (now == *checked_) return true;
+  }
+  const LevelCheck r = panel_->runcheck();
+  // The check's own signal keeps the result, as a press of the button does.
+  emit panel_->checked(r);
+  if (r.problems.empty()) return true;
+  say(QStringLiteral("Not saved: the check found %1 %2 (%3). Save again to save the level as it is.")
+          .arg(r.problems.size())
+          .arg(r.problems.size() == 1 ? "problem" : "problems")
+          .arg(QString::fromStdString(r.problems.front().text)));
+  return false;
+}
+
+bool MainWindow::savelevel() {
+  if (!panel_ || !passcheck()) return false;
   if (!file_.empty()) return saveto(file_);
   return savelevelas();
 }
 
 bool MainWindow::savelevelas() {
-  if (!panel_) return false;
+  if (!panel_ || !passcheck()) return false;
   // The level name only suggests a file name: any character that could
   // make it a path of its own (a separator, a leading dot) is replaced.
   std::string stem;
@@ -392,7 +422,12 @@ bool MainWindow::savelevelas() {
   if (stem.empty() || stem.find_first_not_of(' ') == std::string::npos) stem = "level";
   const QString suggested = qpath(customfolder_ / (stem + ".level"));
   auto name = dialogs_.savefile("Level Files (*.level)|*.level|", suggested);
-  if (!name) return false;
+  if (!name) {
+    // A save attempt closes the way again, as a save does.
+    checked_.reset();
+    updatestatus();
+    return false;
+  }
   return saveto(withlevelextension(topath(*name)));
 }
 
@@ -422,15 +457,17 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
     if (keep && played) record = *played;
   }
   std::string error;
+  // Saving needs a new check, whatever the outcome.
+  checked_.reset();
   if (!quillmap::savelevel(path, doc_, error, record)) {
+    updatestatus();
     dialogs_.message(withreason(kCantSave, error));
     return false;
   }
   if (hassolution && !keep) std::filesystem::remove(solution, ec);
   file_ = path;
   history_.setclean();
-  // Saving needs a new check, as before.
-  entry("sl")->setEnabled(false);
+  updatestatus();
   say(QStringLiteral("Saved %1").arg(qpath(path)));
   return true;
 }
@@ -576,8 +613,24 @@ void MainWindow::updatestatus() {
     same = now == *checked_;
   }
   checkstatus_->setText(!checked_ ? QStringLiteral("Not tested")
-                        : same    ? QStringLiteral("Tested")
+                        : same    ? testedtext()
                                   : QStringLiteral("Changed since the test"));
+}
+
+QString MainWindow::testedtext() const {
+  if (quicksolvestate_ == QuickSolve::unsolvable) return QStringLiteral("Tested: unsolvable");
+  const size_t n = checkresult_.problems.size();
+  if (n > 0) return QStringLiteral("Tested: %1 %2").arg(n).arg(n == 1 ? "problem" : "problems");
+  switch (quicksolvestate_) {
+    case QuickSolve::running: return QStringLiteral("Tested: no problems, solving...");
+    case QuickSolve::solved:
+      return QStringLiteral("Tested: solvable in %1 %2").arg(quickpushes_).arg(quickpushes_ == 1 ? "push" : "pushes");
+    case QuickSolve::unsolvable:
+    case QuickSolve::unknown:
+      return QStringLiteral("Tested: no problems; no solution found in %1 s").arg(kCheckSeconds);
+    case QuickSolve::none: break;
+  }
+  return QStringLiteral("Tested: no problems");
 }
 
 QString MainWindow::statustext() const {

@@ -13,6 +13,7 @@
 #include "editor/editordocument.h"
 #include "editor/helpwindow.h"
 #include "editor/history.h"
+#include "editor/levelcheck.h"
 #include "editor/playback.h"
 #include "editor/solverun.h"
 
@@ -108,7 +109,16 @@ class MainWindow : public QMainWindow {
   const vardelo::SpriteSheet& sprites_;
   EditorDocument doc_;
   History history_;
+  // Saving asks for a check first: the way is open while the level is the
+  // one last checked since the last save. Save, Save As and the Save of
+  // "Save changes?" all pass here.
+  bool passcheck();
+  QString testedtext() const;
   std::optional<EditorDocument> checked_;  // the level at its last check
+  LevelCheck checkresult_;
+  // The check's search: nothing yet, running, or its outcome.
+  enum class QuickSolve { none, running, solved, unsolvable, unknown } quicksolvestate_ = QuickSolve::none;
+  int quickpushes_ = 0;
   std::filesystem::path file_;              // the level's own file, once saved or loaded
   std::filesystem::path customfolder_ = "levels/custom";
   std::filesystem::path soundfolder_ = "data";

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -231,6 +232,13 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   info_ = label(info, "info");
   info_->setWordWrap(true);
   info_->setMinimumHeight(32);
+  // One line per problem; a click selects the object it is about.
+  problems_ = new QListWidget(info);
+  problems_->setObjectName("problems");
+  problems_->setWordWrap(true);
+  problems_->setFocusPolicy(Qt::NoFocus);
+  problems_->setFixedHeight(110);
+  problems_->hide();
   aika_->setFixedWidth(64);
   il->addWidget(new QLabel(QStringLiteral("Author/name:"), info), 0, 0);
   il->addWidget(namee_, 0, 1, 1, 3);
@@ -247,6 +255,7 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   il->addWidget(new QLabel(QStringLiteral("Boxes:"), info), 4, 0);
   il->addWidget(boxes_, 4, 1);
   il->addWidget(info_, 5, 0, 1, 4);
+  il->addWidget(problems_, 6, 0, 1, 4);
   return info;
 }
 
@@ -324,6 +333,11 @@ void ToolsPanel::connectfields() {
     edit("Line of sight", [on](EditorDocument& d) { d.settings.lineofsight = on; });
   });
   connect(command1_, &QPushButton::clicked, this, [this] { emit checked(runcheck()); });
+  connect(problems_, &QListWidget::itemClicked, this, [this](QListWidgetItem* line) {
+    const QVariant kind = line->data(Qt::UserRole), index = line->data(Qt::UserRole + 1);
+    if (kind.isValid()) select(ObjectRef{static_cast<Kind>(kind.toInt()), index.toInt()});
+    emit handback();
+  });
   connect(grid_, &QCheckBox::toggled, this, &ToolsPanel::gridchanged);
   connect(center_, &QPushButton::clicked, this, [this] { edit("Center", center); });
   for (int i = 0; i < 4; ++i)
@@ -560,15 +574,41 @@ void ToolsPanel::seterror(const QString& value) {
   error_->setPalette(p);
 }
 
-void ToolsPanel::addcheckline(const QString& line) { info_->setText(info_->text() + "\n" + line); }
+void ToolsPanel::addproblem(const QString& line) {
+  lastcheck_.problems.push_back({line.toStdString(), std::nullopt});
+  showresult();
+}
+
+void ToolsPanel::showresult() {
+  const LevelCheck& r = lastcheck_;
+  // The five conditions keep their words and their count; when they pass
+  // but something else is wrong, "Level Ok!" would say the opposite.
+  if (r.errors > 0)
+    info_->setText(qtext(r.info));
+  else if (r.problems.empty())
+    info_->setText(qtext(r.info));
+  else
+    info_->setText(QStringLiteral("The five checks pass, but:"));
+  problems_->clear();
+  for (const Problem& p : r.problems) {
+    auto* line = new QListWidgetItem(qtext(p.text), problems_);
+    if (p.object) {
+      line->setData(Qt::UserRole, static_cast<int>(p.object->kind));
+      line->setData(Qt::UserRole + 1, p.object->index);
+      line->setToolTip(QStringLiteral("Click to select it"));
+    }
+  }
+  problems_->setVisible(!r.problems.empty());
+}
 
 LevelCheck ToolsPanel::runcheck() {
   seterror("0");
-  const auto r = checklevel(doc_);
+  lastcheck_ = checklevel(doc_);
+  const LevelCheck& r = lastcheck_;
   walls_->setText(QString::number(r.walls));
   water_->setText(QString::number(r.water));
   boxes_->setText(QString::number(r.boxes));
-  info_->setText(qtext(r.info));
+  showresult();
   seterror(QString::number(r.errors));
   return r;
 }

@@ -21,6 +21,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 
@@ -53,8 +54,9 @@ class ToolsPanel : public QWidget {
   void refresh();
   // "Count & test level": the counts and the errors of the document.
   LevelCheck runcheck();
-  // One more line under the check's result.
-  void addcheckline(const QString& line);
+  // One more problem under the check's result (the solver's word).
+  void addproblem(const QString& line);
+  QListWidget* problemlist() const { return problems_; }
 
  signals:
   void checked(const LevelCheck& result);  // "Count & test level" was pressed
@@ -89,6 +91,7 @@ class ToolsPanel : public QWidget {
   void timechanged();
   void holeschanged();
   void seterror(const QString& text);
+  void showresult();
   void edit(const QString& text, const std::function<void(EditorDocument&)>& change,
             int key = 0);
 
@@ -109,6 +112,8 @@ class ToolsPanel : public QWidget {
   QSpinBox* aika_;
   QPushButton* command1_;
   QLabel *walls_, *water_, *boxes_, *error_, *info_;
+  QListWidget* problems_;
+  LevelCheck lastcheck_;
   QLabel *x_, *y_;
   QCheckBox* grid_;
   QPushButton* center_;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -426,7 +427,6 @@ class WindowsTest : public QObject {
   }
 
   void levelCheck() {
-    QVERIFY(!main->entry("sl")->isEnabled());
     for (int i = 0; i < 3; ++i) doc().add(Kind::teleport);
     find<QCheckBox>("timelimit")->setChecked(true);
     doc().settings.timetext = "0";  // as a file from elsewhere may hold it
@@ -435,18 +435,30 @@ class WindowsTest : public QObject {
              QString("level name error, player error, time error, teleport error, exit error, "));
     QCOMPARE(labeltext("error"), QString("5"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(main->entry("sl")->isEnabled());
+    QVERIFY(main->statustext().contains("Tested: "));
 
-    doc().add(Kind::teleport);
-    doc().add(Kind::exit);
+    // The five pass, but a box stands on a wall and the room is open:
+    // no "Level Ok!", one line each, and a click on one selects the box.
+    for (int i = 1; i <= 3; ++i) doc().remove(Kind::teleport, 1);
+    placeat(doc(), Kind::exit, {3, 1}, {});
     clickcell(Tool::player, 1, 1);
+    placeat(doc(), Kind::wall, {5, 5}, {});
+    put(Kind::box, 100, 100);
     edit("namee")->setText("ok");
     find<QCheckBox>("timelimit")->setChecked(false);
     QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
-    QCOMPARE(labeltext("info"), QString("Level Ok!"));
     QCOMPARE(labeltext("error"), QString("0"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    QCOMPARE(labeltext("walls"), QString("0"));
+    QCOMPARE(labeltext("walls"), QString("1"));
+    QCOMPARE(labeltext("info"), QString("The five checks pass, but:"));
+    QListWidget* lines = panel()->problemlist();
+    QCOMPARE(lines->count(), 2);
+    QCOMPARE(lines->item(0)->text(), QString("Box 1 at column 5, row 5 lies on a wall: move one of them."));
+    QVERIFY(lines->item(1)->text().startsWith("No wall closes the room"));
+    QVERIFY(main->statustext().contains("Tested: 2 problems"));
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0)).center());
+    QCOMPARE(edit("Typee")->text(), QString("Box"));
+    QCOMPARE(doc().selection, std::optional(ObjectRef{Kind::box, 1}));
   }
 
   void movingButtons() {
@@ -527,22 +539,32 @@ class WindowsTest : public QObject {
     clickcell(Tool::player, 6, 7);
     QVERIFY(main->isWindowModified());
 
-    // A cancelled save does nothing and says nothing; the first dialog
-    // starts in the custom levels, named after the level.
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    // Save is open from the start; on a level not tested it runs the check,
+    // and what the check found stops the first save, in the status bar.
+    QVERIFY(main->entry("sl")->isEnabled());
+    QVERIFY(main->entry("saveas")->isEnabled());
+    QVERIFY(main->statustext().contains("Not tested"));
+    QVERIFY(!main->savelevel());
+    QVERIFY(main->statustext().contains("Not saved: the check found 4 problems (There is no exit"));
+    QVERIFY(dialogs->suggestions.isEmpty());
+    // Then the way is open: a cancelled save does nothing and says nothing;
+    // the first dialog starts in the custom levels, named after the level.
     QVERIFY(!main->savelevel());
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(dialogs->suggestions.last(), QString("levels/custom/Saved.level"));
 
+    // A save attempt closes it again: Save As follows the same rule.
+    QVERIFY(!main->savelevelas());
+    QCOMPARE(dialogs->suggestions.size(), 1);
     // A name without an extension gets ".level"; the status bar says so.
     dialogs->files.push_back(dir.filePath("mine"));
-    QVERIFY(main->savelevel());
+    QVERIFY(main->savelevelas());
     QVERIFY(dialogs->messages.isEmpty());
     QVERIFY(QFile::exists(dir.filePath("mine.level")));
     QCOMPARE(dialogs->filters.last(), QString("Level Files (*.level)|*.level|"));
     QVERIFY(!main->isWindowModified());
     QVERIFY(main->statustext().contains("Saved " + dir.filePath("mine.level")));
-    QVERIFY(!main->entry("sl")->isEnabled());
+    QVERIFY(main->statustext().contains("Not tested"));
 
     dialogs->files.push_back(dir.filePath("mine.level"));
     main->loadlevel();
@@ -557,7 +579,7 @@ class WindowsTest : public QObject {
     QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
     QVERIFY(doc().player.shown);
     QCOMPARE(doc().player.x, 120.0);
-    QVERIFY(!main->entry("sl")->isEnabled());
+    QVERIFY(main->entry("sl")->isEnabled());
     QVERIFY(!main->isWindowModified());
 
     // A file that is no level changes nothing, and the box says why.
@@ -586,10 +608,19 @@ class WindowsTest : public QObject {
     QVERIFY(dialogs->filters.isEmpty());
     QVERIFY(!main->close());
     QCOMPARE(doc().count(Kind::wall), 1);
-    // Save: a cancelled save dialog keeps the level open.
+    // Save follows the rule of every save: the check runs first, and a
+    // level without a player is not saved (the level stays open).
     dialogs->saveanswers.push_back(Answer::save);
     main->newlevel();
     QCOMPARE(doc().count(Kind::wall), 1);
+    QVERIFY(main->statustext().contains("Not saved: the check found"));
+    QVERIFY(dialogs->filters.isEmpty());
+    // Then a cancelled save dialog keeps the level open.
+    dialogs->saveanswers.push_back(Answer::save);
+    main->newlevel();
+    QCOMPARE(doc().count(Kind::wall), 1);
+    QCOMPARE(dialogs->filters.size(), 1);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     dialogs->saveanswers.push_back(Answer::save);
     dialogs->files.push_back(dir.filePath("kept.level"));
     main->newlevel();
@@ -611,6 +642,7 @@ class WindowsTest : public QObject {
     const QString path = dir.filePath("played.level");
     clickcell(Tool::wall, 2, 2);
     dialogs->files.push_back(path);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     QVERIFY(main->savelevel());
     // The game has played it: a record and a best solution.
     levelfile::FileError fe;
@@ -625,6 +657,7 @@ class WindowsTest : public QObject {
     // nothing and deletes nothing.
     const auto before = levelfile::TextLines::load(path.toStdString(), fe)->all();
     clickcell(Tool::wall, 3, 2);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     QVERIFY(!main->savelevel());
     QVERIFY(dialogs->questions.last().contains("Ann"));
     QCOMPARE(levelfile::TextLines::load(path.toStdString(), fe)->all(), before);
@@ -633,6 +666,7 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Not saved"));
 
     dialogs->threeway.push_back(true);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     QVERIFY(main->savelevel());
     auto record = levelfile::readhighscorerecord(path.toStdString(), fe);
     QCOMPARE(record->holder, std::string("Ann"));
@@ -641,6 +675,7 @@ class WindowsTest : public QObject {
 
     clickcell(Tool::wall, 4, 2);
     dialogs->threeway.push_back(false);
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     QVERIFY(main->savelevel());
     record = levelfile::readhighscorerecord(path.toStdString(), fe);
     QCOMPARE(record->holder, std::string("-------"));
@@ -826,15 +861,20 @@ class WindowsTest : public QObject {
   void checkSaysWhenTheSolverFindsNoSolution() {
     room(false);
     QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
-    QVERIFY(labeltext("info").startsWith("Level Ok!"));
-    QTRY_VERIFY_WITH_TIMEOUT(labeltext("info").contains("The solver finds no solution"), 10000);
+    QCOMPARE(labeltext("info"), QString("Level Ok!"));
+    QVERIFY(main->statustext().contains("Tested: no problems, solving..."));
+    QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("Tested: unsolvable"), 10000);
+    // The solver's word is a problem like the others: no "Level Ok!" beside it.
+    QCOMPARE(panel()->problemlist()->count(), 1);
+    QCOMPARE(panel()->problemlist()->item(0)->text(), QString("The solver finds no solution for this level."));
+    QCOMPARE(labeltext("info"), QString("The five checks pass, but:"));
     QCOMPARE(labeltext("error"), QString("0"));
 
     dialogs->saveanswers.push_back(Answer::discard);
     main->newlevel();
     room(true);
     QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("Tested: solvable in 1 push"), 10000);
     QCOMPARE(labeltext("info"), QString("Level Ok!"));
   }
 
