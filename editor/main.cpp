@@ -26,5 +26,8 @@ int main(int argc, char** argv) {
     dialogs.setfolder(QString::fromStdString(files.custom().string()));
   }
   window.show();
+  // quillmap FILE opens FILE (a level, or an XSB file to import).
+  const QStringList args = app.arguments();
+  if (args.size() > 1) window.openfile(args.at(1));
   return app.exec();
 }

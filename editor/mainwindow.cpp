@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -329,31 +330,47 @@ void MainWindow::loadlevel() {
   if (!mayclose()) return;
   auto name = dialogs_.openfile("Vardelo levels (*.level)|*.level|XSB-files (*.xsb)|*.xsb");
   if (!name) return;
+  openpath(*name, false);
+}
+
+bool MainWindow::openfile(const QString& name) {
+  if (!mayclose()) return false;
+  return openpath(name, false);
+}
+
+bool MainWindow::openpath(const QString& name, bool xsb) {
+  // A file chosen as an XSB file, or named like one, is imported.
+  if (xsb || QFileInfo(name).suffix().compare("xsb", Qt::CaseInsensitive) == 0) return importpath(name);
   EditorDocument loaded;
   std::string error;
   // A file that fails to read changes nothing: the open level stays.
-  if (!quillmap::loadlevel(topath(*name), loaded, error)) {
+  if (!quillmap::loadlevel(topath(name), loaded, error)) {
     dialogs_.message(withreason(kCantLoad, error));
-    return;
+    return false;
   }
   shutcanvas();
   doc_ = std::move(loaded);
-  file_ = topath(*name);
+  file_ = topath(name);
   history_.restart();
   opencanvas();
-  say(QStringLiteral("Loaded %1").arg(*name));
+  say(QStringLiteral("Loaded %1").arg(name));
+  return true;
 }
 
 void MainWindow::importxsb() {
   if (!mayclose()) return;
   auto name = dialogs_.openfile("XSB-files (*.xsb)|*.xsb");
   if (!name) return;
+  importpath(*name);
+}
+
+bool MainWindow::importpath(const QString& name) {
   std::string error;
-  auto maps = readxsbfile(topath(*name), error);
-  if (maps && maps->empty()) error = name->toStdString() + ": the file holds no map";
+  auto maps = readxsbfile(topath(name), error);
+  if (maps && maps->empty()) error = name.toStdString() + ": the file holds no map";
   if (!maps || maps->empty()) {
     dialogs_.message(withreason(kNotValidXsb, error));
-    return;
+    return false;
   }
   size_t pick = 0;
   if (maps->size() > 1) {
@@ -363,14 +380,14 @@ void MainWindow::importxsb() {
     auto chosen = dialogs_.choose(QStringLiteral("The file holds %1 levels. Import which?")
                                       .arg(maps->size()),
                                   items);
-    if (!chosen) return;
+    if (!chosen) return false;
     pick = static_cast<size_t>(*chosen);
   }
   EditorDocument imported;
   const XsbResult r = buildxsb((*maps)[pick], imported);
   if (!r.ok) {
-    dialogs_.message(withreason(kNotValidXsb, name->toStdString() + ": " + r.reason));
-    return;
+    dialogs_.message(withreason(kNotValidXsb, name.toStdString() + ": " + r.reason));
+    return false;
   }
   shutcanvas();
   opencanvas();
@@ -382,7 +399,8 @@ void MainWindow::importxsb() {
     for (const auto& n : r.notices) lines << QString::fromStdString(n);
     dialogs_.message(lines.join("\n"));
   }
-  say(QStringLiteral("Imported %1").arg(*name));
+  say(QStringLiteral("Imported %1").arg(name));
+  return true;
 }
 
 bool MainWindow::passcheck() {

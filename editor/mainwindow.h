@@ -62,6 +62,9 @@ class MainWindow : public QMainWindow {
   void newlevel();
   void loadlevel();
   void importxsb();
+  // The level file (or, named "*.xsb", the XSB file) at `name`, as Load
+  // level opens it: the program's command line. False when nothing opened.
+  bool openfile(const QString& name);
   // Save writes to the level's own file once it has one; both ask for a
   // file the first time. False when nothing was saved.
   bool savelevel();
@@ -95,6 +98,8 @@ class MainWindow : public QMainWindow {
   void buildtoolsmenu();
   void buildlevelmenu();
   void solved(const solver::FileResult& result);
+  bool openpath(const QString& name, bool xsb);
+  bool importpath(const QString& name);
   void opencanvas();
   void shutcanvas();
   void applygrid(bool on);

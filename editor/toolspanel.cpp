@@ -237,7 +237,7 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   problems_->setObjectName("problems");
   problems_->setWordWrap(true);
   problems_->setFocusPolicy(Qt::NoFocus);
-  problems_->setFixedHeight(110);
+  problems_->setFixedHeight(84);
   problems_->hide();
   aika_->setFixedWidth(64);
   il->addWidget(new QLabel(QStringLiteral("Author/name:"), info), 0, 0);
@@ -599,6 +599,12 @@ void ToolsPanel::showresult() {
     }
   }
   problems_->setVisible(!r.problems.empty());
+  // The panel's window grows (or shrinks) with the list, so that no line
+  // is squeezed out of sight.
+  if (QWidget* frame = parentWidget()) {
+    layout()->activate();
+    frame->resize(frame->width(), frame->sizeHint().height());
+  }
 }
 
 LevelCheck ToolsPanel::runcheck() {
