@@ -23,6 +23,8 @@ namespace {
 constexpr int kCell = 20;
 const QColor kGridLine(125, 125, 125);
 const QColor kSelection(0, 120, 255);
+// A box or the player over a button, a teleport or an exit lets it show.
+constexpr double kSeeThrough = 0.6;
 
 QColor numbercolor(const QColor& background) {
   return background == Canvas::kBlack ? Qt::white : Qt::black;
@@ -289,14 +291,46 @@ void Canvas::drawgesture(QPainter& p) const {
   }
 }
 
+void Canvas::drawlevel(QPainter& p) const {
+  // What lies under a box or the player: a box on a box place looks as the
+  // game shows it, and anything else under them shows through them.
+  std::vector<char> place(kColumns * kRows, 0), floor(kColumns * kRows, 0);
+  auto index = [](Cell c) { return c.col + kColumns * c.row; };
+  for (Kind k : {Kind::boxplace, Kind::dbutton, Kind::wbutton, Kind::teleport, Kind::exit})
+    for (int i = 1; i <= doc_.count(k); ++i) {
+      const Cell c = cellof(*doc_.find(k, i));
+      if (!onboard(c)) continue;
+      (k == Kind::boxplace ? place : floor)[index(c)] = 1;
+    }
+  for (Kind k : kDrawOrder)
+    for (int i = 1; i <= doc_.count(k); ++i) {
+      const Item& item = *doc_.find(k, i);
+      const Cell c = cellof(item);
+      const bool mover = k == Kind::box || k == Kind::player;
+      if (!mover || !onboard(c) || !(place[index(c)] || floor[index(c)])) {
+        drawitem(p, k, item);
+        continue;
+      }
+      if (k == Kind::box && place[index(c)] && !floor[index(c)]) {
+        const QImage done = sprite(Look::boxonplace);
+        if (!done.isNull()) {
+          p.drawImage(bounds(k, item).topLeft(), done);
+          continue;
+        }
+      }
+      p.setOpacity(kSeeThrough);
+      drawitem(p, k, item);
+      p.setOpacity(1);
+    }
+}
+
 void Canvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), background_);
   if (scene_) {
     drawscene(p);
   } else {
-    for (Kind k : kDrawOrder)
-      for (int i = 1; i <= doc_.count(k); ++i) drawitem(p, k, *doc_.find(k, i));
+    drawlevel(p);
   }
   if (panel_.gridon()) {
     p.setPen(kGridLine);
@@ -409,13 +443,13 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
   }
   if (e->button() != Qt::LeftButton) return;
   const auto kind = toolinfo(tool).kind;
-  if (kind && canplace(doc_, *kind, c,
-                       *kind == Kind::player && doc_.player.shown
-                           ? std::optional(ObjectRef{Kind::player, 1})
-                           : std::nullopt)) {
+  // A placing tool always paints, from a taken cell too (a wall drawn on
+  // from its end); moving objects is the Pointer's.
+  if (kind) {
     painting_ = *kind;
     refusal_.clear();
     anchor_ = last_ = c;
+    presshit_ = hit;
     if (*kind == Kind::text) {
       // A text needs its caption first; a cancelled prompt places nothing.
       auto caption = dialogs_.prompt("Text?", QString());
@@ -451,7 +485,10 @@ void Canvas::finish(QPoint p) {
   gesture_ = Gesture::none;
   switch (g) {
     case Gesture::paint:
-      history_.commit(stepname("Place", painting_));
+      // A click that placed nothing on an object selects it.
+      if (!history_.commit(stepname("Place", painting_)) && presshit_ && last_ == anchor_ &&
+          doc_.find(*presshit_))
+        panel_.select(*presshit_);
       break;
     case Gesture::erase:
       history_.commit(QStringLiteral("Erase"));

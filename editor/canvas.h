@@ -4,8 +4,9 @@
 // drag a line of them cell by cell, Shift+drag a rectangle (walls: its
 // outline, with Ctrl its inside too). The right button (or the eraser)
 // removes what it passes over; a right click on a text edits its caption.
-// The pointer tool, or a press where the tool cannot place, drags an
-// object; a release on the same cell selects it. Each gesture is one step.
+// A placing tool always paints (a click on an object where it cannot place
+// selects that object); the Pointer drags an object, and a release on the
+// same cell selects it. Each gesture is one step.
 #include <QColor>
 #include <QWidget>
 #include <optional>
@@ -83,6 +84,7 @@ class Canvas : public QWidget {
   void eraseto(Cell c);
   void finish(QPoint p);
   void drawitem(QPainter& painter, Kind k, const Item& item) const;
+  void drawlevel(QPainter& painter) const;
   void drawlinks(QPainter& painter) const;
   void drawgesture(QPainter& painter) const;
   QImage sprite(Kind k, const Item& item) const;
@@ -103,6 +105,7 @@ class Canvas : public QWidget {
   Kind painting_ = Kind::wall;
   bool filled_ = false;
   std::optional<ObjectRef> dragging_;
+  std::optional<ObjectRef> presshit_;  // the object under a painting press
   QPoint dragpoint_;
   Cell anchor_, last_;
   std::set<std::pair<int, int>> erased_;

@@ -196,6 +196,50 @@ class WindowsTest : public QObject {
     (void)box;
   }
 
+  void aPlacingToolPaintsFromAnObjectAndOnlyThePointerMoves() {
+    panel()->settool(Tool::wall);
+    drag(centreof(5, 5), centreof(7, 5));
+    // Drawn on from the wall's end: the wall grows, nothing is pulled away.
+    drag(centreof(7, 5), centreof(9, 5));
+    QCOMPARE(doc().count(Kind::wall), 5);
+    for (int i = 1; i <= 5; ++i) QCOMPARE(cellof(*doc().find(Kind::wall, i)), (Cell{4 + i, 5}));
+    QCOMPARE(main->history().stack().count(), 2);
+    // A click where the tool cannot place selects what is there.
+    panel()->settool(Tool::water);
+    click(centreof(6, 5));
+    QCOMPARE(doc().count(Kind::water), 0);
+    QCOMPARE(edit("Typee")->text(), QString("Wall"));
+    QCOMPARE(main->history().stack().count(), 2);
+    panel()->settool(Tool::pointer);
+    drag(centreof(9, 5), centreof(9, 8));
+    QCOMPARE(cellof(*doc().find(Kind::wall, 5)), (Cell{9, 8}));
+  }
+
+  void whatLiesUnderABoxOrThePlayerShows() {
+    auto solid = [](QColor c) {
+      QImage img(20, 20, QImage::Format_ARGB32);
+      img.fill(c);
+      return img;
+    };
+    sprites->set("box1", 0, solid(Qt::red));
+    sprites->set("box1green", 0, solid(Qt::green));
+    sprites->set("boxplace", 0, solid(Qt::blue));
+    sprites->set("dbutton1", 0, solid(Qt::yellow));
+    placeat(doc(), Kind::box, {2, 2}, {});
+    placeat(doc(), Kind::boxplace, {4, 2}, {});
+    placeat(doc(), Kind::box, {4, 2}, {});
+    placeat(doc(), Kind::dbutton, {6, 2}, {});
+    placeat(doc(), Kind::box, {6, 2}, {});
+    canvas()->update();
+    const QImage img = canvas()->grab().toImage();
+    auto at = [&](int c) { return QColor(img.pixel(20 * c + 10, 50)); };
+    QCOMPARE(at(2), QColor(Qt::red));    // a box
+    QCOMPARE(at(4), QColor(Qt::green));  // a box on its place, as the game shows it
+    // A box over a button lets the button show through.
+    QCOMPARE(at(6).red(), 255);
+    QVERIFY2(at(6).green() > 60 && at(6).green() < 140, qPrintable(at(6).name()));
+  }
+
   void cursorLabelsClampInTheMargin() {
     hover(QPoint(615, 510));
     QCOMPARE(labeltext("x"), QString("29"));
