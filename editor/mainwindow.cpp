@@ -366,25 +366,32 @@ void MainWindow::importxsb() {
 
 bool MainWindow::importpath(const QString& name) {
   std::string error;
-  auto maps = readxsbfile(topath(name), error);
-  if (maps && maps->empty()) error = name.toStdString() + ": the file holds no map";
-  if (!maps || maps->empty()) {
+  // The first map comes with the list; another one is read when chosen.
+  auto file = readxsbfile(topath(name), error, 1);
+  if (file && file->total == 0) error = name.toStdString() + ": the file holds no map";
+  if (!file || file->total == 0) {
     dialogs_.message(withreason(kNotValidXsb, error));
     return false;
   }
-  size_t pick = 0;
-  if (maps->size() > 1) {
+  if (file->total > 1) {
     QStringList items;
-    for (size_t i = 0; i < maps->size(); ++i)
-      items << QString::fromStdString(xsbdescription((*maps)[i], static_cast<int>(i + 1)));
-    auto chosen = dialogs_.choose(QStringLiteral("The file holds %1 levels. Import which?")
-                                      .arg(maps->size()),
-                                  items);
+    for (size_t i = 0; i < file->listed.size(); ++i)
+      items << QString::fromStdString(xsbdescription(file->listed[i], static_cast<int>(i + 1)));
+    QString question = QStringLiteral("The file holds %1 levels. Import which?").arg(file->total);
+    if (file->listed.size() < file->total)
+      question += QStringLiteral("\n(The first %1 are listed.)").arg(file->listed.size());
+    auto chosen = dialogs_.choose(question, items);
     if (!chosen) return false;
-    pick = static_cast<size_t>(*chosen);
+    if (*chosen != 0) {
+      file = readxsbfile(topath(name), error, static_cast<size_t>(*chosen) + 1);
+      if (!file || !file->asked) {
+        dialogs_.message(withreason(kNotValidXsb, file ? name.toStdString() + ": the file changed" : error));
+        return false;
+      }
+    }
   }
   EditorDocument imported;
-  const XsbResult r = buildxsb((*maps)[pick], imported);
+  const XsbResult r = buildxsb(*file->asked, imported);
   if (!r.ok) {
     dialogs_.message(withreason(kNotValidXsb, name.toStdString() + ": " + r.reason));
     return false;
