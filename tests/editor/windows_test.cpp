@@ -1093,6 +1093,22 @@ class WindowsTest : public QObject {
     main->importxsb();
     QCOMPARE(dialogs->choices, QStringList({"1: A (5 x 3)", "2: B (5 x 3)"}));
     QCOMPARE(doc().levelname, std::string("Second"));
+
+    // An XSB file chosen in Load level, or given on the command line, is
+    // imported; its run-length rows are read as such.
+    const QString coded = dir.filePath("coded.XSB");
+    std::ofstream(coded.toStdString()) << "6#\n#@$ .#\n6#\nAuthor: Coded\n";
+    dialogs->files.push_back(coded);
+    dialogs->saveanswers.push_back(Answer::discard);
+    dialogs->messages.clear();
+    main->loadlevel();
+    QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messages.join("|")));
+    QCOMPARE(doc().levelname, std::string("Coded"));
+    QCOMPARE(doc().count(Kind::wall), 14);
+    dialogs->saveanswers.push_back(Answer::discard);
+    dialogs->picks.push_back(0);
+    QVERIFY(main->openfile(many));
+    QCOMPARE(doc().levelname, std::string("First"));
   }
 
   void helpAndAbout() {
