@@ -18,7 +18,9 @@
 #include "editor/helpwindow.h"
 #include "editor/levelcheck.h"
 #include "editor/levelio.h"
+#include "editor/painting.h"
 #include "editor/playwindow.h"
+#include "presentation/gamewindow.h"
 #include "editor/toolspanel.h"
 #include "editor/xsbimport.h"
 
@@ -54,7 +56,7 @@ QString movestext(const Playback& p) {
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), sprites_(sprites), history_(doc_) {
+    : QMainWindow(parent), dialogs_(dialogs), sprites_(sprites), history_(doc_), playdialogs_(dialogs) {
   area_ = new QMdiArea(this);
   area_->setObjectName("area");
   area_->setBackground(QColor(0, 192, 192));
@@ -84,6 +86,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QW
 }
 
 MainWindow::~MainWindow() {
+  delete playwin_;
   // The children refer to the document; they go first.
   delete canvaswin_;
   delete panelwin_;
@@ -309,6 +312,7 @@ bool MainWindow::mayclose() {
 void MainWindow::closeEvent(QCloseEvent* e) {
   if (mayclose()) {
     if (help_) help_->close();
+    if (playwin_) playwin_->close();
     e->accept();
   } else {
     e->ignore();
@@ -499,9 +503,29 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
 
 void MainWindow::playlevel() {
   if (!canvas_) return;
+  openplay(doc_, {});
+}
+
+bool MainWindow::openplay(const EditorDocument& level, const std::string& solution) {
+  // A level the game cannot start says why, and opens no window.
+  if (!level.player.shown || !onboard(cellof(level.player))) {
+    say(QStringLiteral("Can't play the level: it has no player on the board. Place one with the Player tool."));
+    return false;
+  }
+  // One play window: the next play takes the place of the one before.
+  QRect over = frameGeometry();
+  if (playwin_) {
+    over = playwin_->frameGeometry();
+    playwin_->close();
+    delete playwin_;
+  }
   QString error;
-  if (!quillmap::playlevel(doc_, soundfolder_, dialogs_, frameGeometry(), error))
+  playwin_ = quillmap::playlevel(level, soundfolder_, playdialogs_, over, error, solution);
+  if (!playwin_) {
     dialogs_.message(QStringLiteral("Can't play level!\n") + error);
+    return false;
+  }
+  return true;
 }
 
 void MainWindow::solvelevel() {
@@ -545,9 +569,7 @@ void MainWindow::solved(const solver::FileResult& result) {
       playsolution(level, result.search.keys);
       return;
     }
-    QString error;
-    if (!quillmap::playlevel(level, soundfolder_, dialogs_, frameGeometry(), error, result.search.keys))
-      dialogs_.message(QStringLiteral("Can't play level!\n") + error);
+    openplay(level, result.search.keys);
     return;
   }
   dialogs_.message(text);

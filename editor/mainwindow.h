@@ -16,6 +16,7 @@
 #include "editor/levelcheck.h"
 #include "editor/playback.h"
 #include "editor/solverun.h"
+#include "presentation/gamewindow.h"
 
 class QLabel;
 class QMdiArea;
@@ -70,8 +71,11 @@ class MainWindow : public QMainWindow {
   bool savelevel();
   bool savelevelas();
   void closelevel();
-  // The level in the game's own window; the editor's level stays as it is.
+  // The level in the game's own window, one at a time, closed with the
+  // editor; the editor's level stays as it is. A level without a player
+  // says so in the status bar.
   void playlevel();
+  vardelo::GameWindow* playwindow() const { return playwin_; }
   // The solver on the level, in the background with a Cancel.
   void solvelevel();
   // A solution (the digits of a move record) for `level` played back on
@@ -109,6 +113,24 @@ class MainWindow : public QMainWindow {
   bool saveto(const std::filesystem::path& path);
   void say(const QString& text);
   void playbackstep();
+  bool openplay(const EditorDocument& level, const std::string& solution);
+
+  // The play window's messages: the same word about the sound is said once
+  // in a session, however often the level is played.
+  class PlayDialogs : public vardelo::Dialogs {
+   public:
+    explicit PlayDialogs(vardelo::Dialogs& to) : to_(to) {}
+    void message(const QString& text) override {
+      if (said_.contains(text)) return;
+      said_ << text;
+      to_.message(text);
+    }
+    bool ask(const QString& text) override { return to_.ask(text); }
+
+   private:
+    vardelo::Dialogs& to_;
+    QStringList said_;
+  };
 
   Dialogs& dialogs_;
   const vardelo::SpriteSheet& sprites_;
@@ -141,6 +163,8 @@ class MainWindow : public QMainWindow {
   QString cell_;
   std::optional<EditorDocument> solvedfor_;  // the level as "Solve level" searched it
   std::unique_ptr<Playback> playback_;
+  PlayDialogs playdialogs_;
+  QPointer<vardelo::GameWindow> playwin_;
   QTimer playtimer_;
 };
 

@@ -1032,6 +1032,41 @@ class WindowsTest : public QObject {
     QTRY_VERIFY(!alive);
   }
 
+  void onePlayWindowClosedWithTheEditor() {
+    auto shown = [] {
+      QList<vardelo::GameWindow*> out;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<vardelo::GameWindow*>(w); g && g->isVisible()) out << g;
+      return out;
+    };
+    // Without a sound device the game says so once in a session.
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    room(true);
+    main->entry("play")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(main->playwindow() &&
+                                 main->playwindow()->game().level.levelname == "Solvable", 5000);
+    QPointer<vardelo::GameWindow> first = main->playwindow();
+    edit("namee")->setText("Again");
+    main->entry("play")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(main->playwindow()->game().level.levelname == "Again", 5000);
+    QTRY_VERIFY(!first);
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(dialogs->messages.count("You don't have a soundcard."), 1);
+    if (driver.isNull()) qunsetenv("SDL_AUDIODRIVER"); else qputenv("SDL_AUDIODRIVER", driver);
+    // A level that cannot be played says why and opens nothing.
+    panel()->select({Kind::player, 1});
+    panel()->del();
+    QPointer<vardelo::GameWindow> second = main->playwindow();
+    main->entry("play")->trigger();
+    QVERIFY(main->statustext().contains("Can't play the level: it has no player on the board."));
+    QCOMPARE(main->playwindow(), second.data());
+    // Exit closes it with the editor.
+    dialogs->saveanswers.push_back(Answer::discard);
+    QVERIFY(main->close());
+    QTRY_VERIFY(!second || !second->isVisible());
+  }
+
   void gameWindowStaysOnTheScreen() {
     // Centred on an editor in the screen's corner, a window larger than the
     // editor keeps its upper left corner on the screen.
