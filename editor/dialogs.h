@@ -25,8 +25,8 @@ class Dialogs : public vardelo::Dialogs {
   // One of `items` (its index); nothing when cancelled.
   virtual std::optional<int> choose(const QString& text, const QStringList& items) = 0;
   // File dialogs with a filter of descriptions and patterns separated by
-  // "|"; nothing when cancelled. `suggested` is the file (or folder) the
-  // dialog starts at when no file has been chosen yet.
+  // "|"; nothing when cancelled. `suggested` is the file the save dialog
+  // starts at, in its folder.
   virtual std::optional<QString> openfile(const QString& filter) = 0;
   virtual std::optional<QString> savefile(const QString& filter, const QString& suggested = {}) = 0;
 };

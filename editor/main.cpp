@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   const vardelo::DataFolder files = vardelo::programfolders();
   // "Play level" plays with the game's own sounds.
   window.setsoundfolder(files.shippedroot() / "data");
+  window.setshippedfolder(files.shippedlevels());
   dialogs.setparent(&window);
   // Levels saved into the custom folder of the game's written folder appear
   // in its level browser, so the first dialog opens there.

@@ -128,13 +128,17 @@ void MainWindow::buildmenu() {
     a->setObjectName(QString(caption).toLower());
     connect(a, &QAction::triggered, this, [this, colour] {
       if (canvas_) canvas_->setbackground(colour);
+      if (panel_) panel_->setdarkcanvas(colour == Canvas::kBlack);
     });
   }
-  QAction* h = menuBar()->addAction(QStringLiteral("&Help"));
+  // A menu, so that the key F1 shows beside its entry.
+  QMenu* helpmenu = menuBar()->addMenu(QStringLiteral("&Help"));
+  helpmenu->menuAction()->setObjectName("helpmenu");
+  QAction* h = helpmenu->addAction(QStringLiteral("&Help"));
   h->setObjectName("h");
   h->setShortcut(QKeySequence::HelpContents);
   connect(h, &QAction::triggered, this, &MainWindow::help);
-  QAction* a = menuBar()->addAction(QStringLiteral("&About"));
+  QAction* a = helpmenu->addAction(QStringLiteral("&About"));
   a->setObjectName("a");
   connect(a, &QAction::triggered, this, &MainWindow::about);
 }
@@ -238,6 +242,7 @@ QAction* MainWindow::entry(const QString& name) const {
 
 void MainWindow::opencanvas() {
   panel_ = new ToolsPanel(history_, dialogs_);
+  if (toolsettings_) panel_->setsettings(*toolsettings_);
   canvas_ = new Canvas(history_, *panel_, dialogs_, sprites_);
   canvaswin_ = child(area_, canvas_, QPoint(360, 60));
   panelwin_ = child(area_, panel_, QPoint(20, 33));
@@ -282,6 +287,7 @@ void MainWindow::applygrid(bool on) {
 
 void MainWindow::shutcanvas() {
   stopplayback({});
+  if (panel_) toolsettings_ = panel_->settings();
   delete panelwin_;
   delete canvaswin_;
   panelwin_ = canvaswin_ = nullptr;
@@ -301,7 +307,7 @@ void MainWindow::shutcanvas() {
 
 bool MainWindow::mayclose() {
   if (!canvas_ || !history_.modified()) return true;
-  switch (dialogs_.savechanges(QStringLiteral("Save changes?"))) {
+  switch (dialogs_.savechanges(QStringLiteral("Save changes to %1?").arg(levellabel()))) {
     case Answer::save: return savelevel();
     case Answer::discard: return true;
     case Answer::cancel: return false;
@@ -432,6 +438,15 @@ bool MainWindow::passcheck() {
   return false;
 }
 
+bool MainWindow::shipped(const std::filesystem::path& file) const {
+  if (shippedfolder_.empty()) return false;
+  std::error_code ec;
+  const auto folder = std::filesystem::weakly_canonical(file.parent_path(), ec);
+  const auto levels = std::filesystem::weakly_canonical(shippedfolder_, ec);
+  const auto custom = std::filesystem::weakly_canonical(customfolder_, ec);
+  return folder == levels && folder != custom;
+}
+
 bool MainWindow::savelevel() {
   if (!panel_ || !passcheck()) return false;
   if (!file_.empty()) return saveto(file_);
@@ -449,7 +464,13 @@ bool MainWindow::savelevelas() {
     stem += plain ? c : '_';
   }
   if (stem.empty() || stem.find_first_not_of(' ') == std::string::npos) stem = "level";
-  const QString suggested = qpath(customfolder_ / (stem + ".level"));
+  // The level's own folder when it may be written to (a shipped level's
+  // may not), else the folder of the last save, else the custom levels.
+  std::filesystem::path folder = lastsavefolder_.empty() ? customfolder_ : lastsavefolder_;
+  if (!file_.empty())
+    folder = shipped(file_) || !QFileInfo(qpath(file_.parent_path())).isWritable() ? customfolder_
+                                                                                   : file_.parent_path();
+  const QString suggested = qpath(folder / (!file_.empty() ? file_.filename().string() : stem + ".level"));
   auto name = dialogs_.savefile("Level Files (*.level)|*.level|", suggested);
   if (!name) {
     // A save attempt closes the way again, as a save does.
@@ -495,6 +516,7 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
   }
   if (hassolution && !keep) std::filesystem::remove(solution, ec);
   file_ = path;
+  lastsavefolder_ = path.parent_path();
   history_.setclean();
   updatestatus();
   say(QStringLiteral("Saved %1").arg(qpath(path)));
@@ -630,12 +652,20 @@ void MainWindow::documentchanged() {
   updatestatus();
 }
 
+QString MainWindow::levellabel() const {
+  if (!file_.empty()) return qpath(file_.filename());
+  return doc_.levelname.empty() ? QStringLiteral("(no name)")
+                                : QStringLiteral("\"%1\"").arg(QString::fromStdString(doc_.levelname));
+}
+
 void MainWindow::updatetitle() {
+  // As Tiled writes it: the file first, then the program.
   QString title = QStringLiteral("Quillmap");
   if (canvas_) {
-    const QString name = doc_.levelname.empty() ? QStringLiteral("(no name)")
-                                                : QString::fromStdString(doc_.levelname);
-    title += " - " + name + "[*]";
+    const QString name = !file_.empty() ? qpath(file_.filename())
+                         : doc_.levelname.empty() ? QStringLiteral("(no name)")
+                                                  : QString::fromStdString(doc_.levelname);
+    title = name + "[*] - Quillmap";
   }
   setWindowTitle(title);
   setWindowModified(canvas_ && history_.modified());

@@ -16,6 +16,7 @@
 #include "editor/levelcheck.h"
 #include "editor/playback.h"
 #include "editor/solverun.h"
+#include "editor/toolspanel.h"
 #include "presentation/gamewindow.h"
 
 class QLabel;
@@ -29,7 +30,6 @@ class SpriteSheet;
 namespace quillmap {
 
 class Canvas;
-class ToolsPanel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -53,6 +53,9 @@ class MainWindow : public QMainWindow {
   QString statustext() const;
   // The folder a first save starts in: "levels/custom" of the data folder.
   void setcustomfolder(const std::filesystem::path& folder) { customfolder_ = folder; }
+  // The shipped levels: Save As of a level opened there starts in the
+  // custom folder, never among them.
+  void setshippedfolder(const std::filesystem::path& folder) { shippedfolder_ = folder; }
   // The game's sounds, for "Play level".
   void setsoundfolder(const std::filesystem::path& folder) { soundfolder_ = folder; }
   // How long "Solve level" searches, and how long the check's search does.
@@ -109,6 +112,9 @@ class MainWindow : public QMainWindow {
   void applygrid(bool on);
   void documentchanged();
   void updatetitle();
+  // The open level in a sentence: its file name, or its name in quotes.
+  QString levellabel() const;
+  bool shipped(const std::filesystem::path& file) const;
   void updatestatus();
   bool saveto(const std::filesystem::path& path);
   void say(const QString& text);
@@ -148,6 +154,9 @@ class MainWindow : public QMainWindow {
   int quickpushes_ = 0;
   std::filesystem::path file_;              // the level's own file, once saved or loaded
   std::filesystem::path customfolder_ = "levels/custom";
+  std::filesystem::path lastsavefolder_;
+  std::filesystem::path shippedfolder_;
+  std::optional<ToolsPanel::Settings> toolsettings_;  // for the session
   std::filesystem::path soundfolder_ = "data";
   QMdiArea* area_;
   QMdiSubWindow* canvaswin_ = nullptr;

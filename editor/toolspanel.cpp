@@ -373,7 +373,7 @@ void ToolsPanel::toolchosen(int index) {
     case Tool::exit: defaultto(exitstylelist_, "1"); break;
     case Tool::text:
       defaultto(textstylelist_, "10");
-      defaultto(textcolorlist_, "White");
+      defaultto(textcolorlist_, darkcanvas_ ? "White" : "Black");
       break;
     case Tool::door: defaultto(doorstylelist_, "1"); break;
     default: break;
@@ -386,6 +386,26 @@ void ToolsPanel::setcursorcell(int column, int row) {
 }
 Cell ToolsPanel::cursorcell() const { return Cell{x_->text().toInt(), y_->text().toInt()}; }
 bool ToolsPanel::gridon() const { return grid_->isChecked(); }
+
+ToolsPanel::Settings ToolsPanel::settings() const {
+  return Settings{tool(),
+                  wallstylelist_->currentText(),
+                  exitstylelist_->currentText(),
+                  doorstylelist_->currentText(),
+                  textstylelist_->currentText(),
+                  textcolorlist_->currentText(),
+                  grid_->isChecked()};
+}
+
+void ToolsPanel::setsettings(const Settings& s) {
+  wallstylelist_->setEditText(s.wallstyle);
+  exitstylelist_->setEditText(s.exitstyle);
+  doorstylelist_->setEditText(s.doorstyle);
+  textstylelist_->setEditText(s.textsize);
+  textcolorlist_->setCurrentIndex(textcolorlist_->findText(s.textcolor));
+  settool(s.tool);
+  grid_->setChecked(s.grid);
+}
 
 void ToolsPanel::select(ObjectRef r) {
   const Item* item = doc_.find(r);

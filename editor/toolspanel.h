@@ -49,6 +49,16 @@ class ToolsPanel : public QWidget {
   void del();
 
   bool gridon() const;
+  // The tool and the lists' texts, kept from one open level to the next.
+  struct Settings {
+    Tool tool = Tool::pointer;
+    QString wallstyle, exitstyle, doorstyle, textsize, textcolor;
+    bool grid = true;
+  };
+  Settings settings() const;
+  void setsettings(const Settings& s);
+  // A new text's colour, when none is chosen, reads on the canvas.
+  void setdarkcanvas(bool dark) { darkcanvas_ = dark; }
   // Every field from the document (the one being typed in keeps its text
   // while it already says what the document holds).
   void refresh();
@@ -99,6 +109,7 @@ class ToolsPanel : public QWidget {
   const EditorDocument& doc_;
   Dialogs& dialogs_;
   bool refreshing_ = false;
+  bool darkcanvas_ = false;
 
   QButtonGroup* tool_;
   QComboBox *wallstylelist_, *exitstylelist_, *doorstylelist_, *textstylelist_, *textcolorlist_;

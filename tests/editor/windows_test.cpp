@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -153,8 +154,9 @@ class WindowsTest : public QObject {
     const Item& t = *doc().find(Kind::text, 1);
     QCOMPARE(t.caption, std::string());
     QCOMPARE(t.size, 10.0);
-    QCOMPARE(t.color, 16777215L);
-    QCOMPARE(doc().textcolorname[1], std::string("White"));
+    // The first colour reads on the light canvas; on a black one, white.
+    QCOMPARE(t.color, 0L);
+    QCOMPARE(doc().textcolorname[1], std::string("Black"));
     QCOMPARE(t.x, 80.0);
 
     // The right button edits the caption; cancelling changes nothing.
@@ -636,6 +638,54 @@ class WindowsTest : public QObject {
     QCOMPARE(edit("namee")->text(), QString("Saved"));
   }
 
+  void smallThingsADesignerShouldNotHaveToGuess() {
+    QTemporaryDir dir, shipped, custom;
+    main->setcustomfolder(custom.path().toStdString());
+    main->setshippedfolder(shipped.path().toStdString());
+    room(true);
+    // A name with a point in it still gets ".level".
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    dialogs->files.push_back(dir.filePath("v1.2"));
+    QVERIFY(main->savelevelas());
+    QVERIFY(QFile::exists(dir.filePath("v1.2.level")));
+    // The title names the file first, as Tiled does.
+    QCOMPARE(main->windowTitle(), QString("v1.2.level[*] - Quillmap"));
+    // Save As of a level from the shipped folder starts in the custom one;
+    // of one's own level, in its own folder.
+    QFile::copy(dir.filePath("v1.2.level"), shipped.filePath("7.level"));
+    dialogs->files.push_back(shipped.filePath("7.level"));
+    main->loadlevel();
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(!main->savelevelas());
+    QCOMPARE(dialogs->suggestions.last(), custom.filePath("7.level"));
+    dialogs->files.push_back(dir.filePath("v1.2.level"));
+    main->loadlevel();
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(!main->savelevelas());
+    QCOMPARE(dialogs->suggestions.last(), dir.filePath("v1.2.level"));
+    // The prompt names the level.
+    clickcell(Tool::wall, 0, 0);
+    main->closelevel();
+    QCOMPARE(dialogs->questions.last(), QString("Save changes to v1.2.level?"));
+    // The tool and its lists stay as they were from one level to the next.
+    panel()->settool(Tool::wall);
+    find<QComboBox>("wallstylelist")->setEditText("2");
+    find<QCheckBox>("Grid")->setChecked(false);
+    dialogs->saveanswers.push_back(Answer::discard);
+    main->newlevel();
+    QCOMPARE(panel()->tool(), Tool::wall);
+    QCOMPARE(find<QComboBox>("wallstylelist")->currentText(), QString("2"));
+    QVERIFY(!panel()->gridon());
+    // On a black canvas a new text is white.
+    main->entry("black")->trigger();
+    dialogs->answers.push_back(QString("hi"));
+    clickcell(Tool::text, 3, 3);
+    QCOMPARE(doc().find(Kind::text, 1)->color, 16777215L);
+    // F1 stands in a menu beside its entry.
+    QCOMPARE(main->entry("h")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    QVERIFY(main->entry("helpmenu")->menu()->actions().contains(main->entry("h")));
+  }
+
   void unsavedChangesAreAskedFor() {
     QTemporaryDir dir;
     clickcell(Tool::wall, 2, 2);
@@ -646,7 +696,7 @@ class WindowsTest : public QObject {
                          &MainWindow::importxsb}) {
       dialogs->questions.clear();
       (main->*command)();
-      QCOMPARE(dialogs->questions, QStringList{"Save changes?"});
+      QCOMPARE(dialogs->questions, QStringList{"Save changes to (no name)?"});
       QCOMPARE(doc().count(Kind::wall), 1);
     }
     QVERIFY(dialogs->filters.isEmpty());
@@ -677,7 +727,7 @@ class WindowsTest : public QObject {
     main->closelevel();
     QVERIFY(!main->canvas());
     main->newlevel();
-    QCOMPARE(dialogs->questions, QStringList{"Save changes?"});
+    QCOMPARE(dialogs->questions, QStringList{"Save changes to (no name)?"});
     QVERIFY(main->close());
   }
 
