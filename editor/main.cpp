@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   // "Play level" plays with the game's own sounds.
   window.setsoundfolder(files.shippedroot() / "data");
   window.setshippedfolder(files.shippedlevels());
+  // Beside the game's own files: every data folder has its own recent files.
+  window.setsettingsfile(QString::fromStdString((files.root / "quillmap.ini").string()));
   dialogs.setparent(&window);
   // Levels saved into the custom folder of the game's written folder appear
   // in its level browser, so the first dialog opens there.

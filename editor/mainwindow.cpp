@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -80,6 +81,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QW
   connect(statusBar(), &QStatusBar::messageChanged, this, &MainWindow::updatestatus);
   buildmenu();
   connect(&history_, &History::changed, this, &MainWindow::documentchanged);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::filechanged);
+  fillrecentmenu();
   connect(&history_, &History::modifiedchanged, this, &MainWindow::updatetitle);
   updatetitle();
   resize(1010, 800);
@@ -107,6 +110,9 @@ void MainWindow::buildmenu() {
   add(f, "nl", "&New level", true, &MainWindow::newlevel, QKeySequence::New);
   add(f, "ll", "&Load level", true, &MainWindow::loadlevel, QKeySequence::Open);
   add(f, "lxsb", "Load xsb-level", true, &MainWindow::importxsb);
+  recentmenu_ = f->addMenu(QStringLiteral("&Recent files"));
+  recentmenu_->menuAction()->setObjectName("recent");
+  connect(recentmenu_, &QMenu::aboutToShow, this, &MainWindow::fillrecentmenu);
   add(f, "cl", "&Close level", false, &MainWindow::closelevel, QKeySequence(Qt::CTRL | Qt::Key_W));
   f->addSeparator();
   add(f, "sl", "&Save level", false, [this] { savelevel(); }, QKeySequence::Save);
@@ -298,11 +304,105 @@ void MainWindow::shutcanvas() {
   solve_.abandon();
   delete progress_;
   doc_.reset();
-  file_.clear();
+  setfile({});
   checked_.reset();
   quicksolvestate_ = QuickSolve::none;
   cell_.clear();
   history_.restart();
+}
+
+void MainWindow::setsettingsfile(const QString& path) {
+  settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  fillrecentmenu();
+}
+
+QStringList MainWindow::recentfiles() const {
+  return settings_ ? settings_->value("recent/files").toStringList() : QStringList{};
+}
+
+void MainWindow::addrecent(const QString& path) {
+  if (!settings_) return;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  QStringList files = recentfiles();
+  files.removeAll(full);
+  files.prepend(full);
+  while (files.size() > kRecentFiles) files.removeLast();
+  settings_->setValue("recent/files", files);
+  fillrecentmenu();
+}
+
+void MainWindow::fillrecentmenu() {
+  recentmenu_->clear();
+  const QStringList files = recentfiles();
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = recentmenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+    a->setObjectName(QStringLiteral("recent%1").arg(i));
+    connect(a, &QAction::triggered, this, [this, name = files[i]] {
+      if (QFileInfo::exists(name)) {
+        openfile(name);
+        return;
+      }
+      QStringList kept = recentfiles();
+      kept.removeAll(name);
+      if (settings_) settings_->setValue("recent/files", kept);
+      say(QStringLiteral("%1 is no longer there.").arg(name));
+    });
+  }
+  recentmenu_->menuAction()->setEnabled(!files.isEmpty());
+}
+
+MainWindow::DiskStamp MainWindow::diskstamp() const {
+  const QFileInfo info(qpath(file_));
+  if (!info.exists()) return {};
+  DiskStamp s{info.lastModified(), info.size(), 0};
+  // Two writes within the clock's step tell apart by what they hold.
+  QFile f(info.filePath());
+  if (info.size() <= kWatchedBytes && f.open(QIODevice::ReadOnly)) s.hash = qHash(f.readAll());
+  return s;
+}
+
+void MainWindow::setfile(const std::filesystem::path& path) {
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  file_ = path;
+  stamp_ = diskstamp();
+  if (!file_.empty()) watcher_.addPath(qpath(file_));
+  updatetitle();
+}
+
+void MainWindow::filechanged() {
+  if (file_.empty()) return;
+  // A file replaced by a rename (as every write here is) is watched anew.
+  if (!watcher_.files().contains(qpath(file_)) && QFileInfo::exists(qpath(file_)))
+    watcher_.addPath(qpath(file_));
+  const DiskStamp now = diskstamp();
+  if (now == stamp_) return;  // the editor's own save
+  stamp_ = now;
+  const QString name = qpath(file_.filename());
+  if (now.size < 0) {
+    say(QStringLiteral("%1 was removed from the disk; Save writes it again.").arg(name));
+    return;
+  }
+  if (history_.modified()) {
+    say(QStringLiteral("%1 changed on disk (a game may have kept a record in it); your changes are "
+                       "kept, and Save asks about the record.")
+            .arg(name));
+    return;
+  }
+  EditorDocument loaded;
+  std::string error;
+  if (!quillmap::loadlevel(file_, loaded, error)) {
+    say(QStringLiteral("%1 changed on disk and no longer reads as a level: %2")
+            .arg(name, QString::fromStdString(error)));
+    return;
+  }
+  EditorDocument mine = doc_;
+  mine.selection.reset();
+  if (!(loaded == mine)) {
+    loaded.selection.reset();
+    doc_ = std::move(loaded);
+    history_.restart();
+  }
+  say(QStringLiteral("%1 changed on disk (a game may have kept a record in it): reloaded.").arg(name));
 }
 
 bool MainWindow::mayclose() {
@@ -360,7 +460,8 @@ bool MainWindow::openpath(const QString& name, bool xsb) {
   }
   shutcanvas();
   doc_ = std::move(loaded);
-  file_ = topath(name);
+  setfile(topath(name));
+  addrecent(name);
   history_.restart();
   opencanvas();
   say(QStringLiteral("Loaded %1").arg(name));
@@ -515,7 +616,8 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
     return false;
   }
   if (hassolution && !keep) std::filesystem::remove(solution, ec);
-  file_ = path;
+  setfile(path);
+  addrecent(qpath(path));
   lastsavefolder_ = path.parent_path();
   history_.setclean();
   updatestatus();

@@ -3,7 +3,10 @@
 // child windows while a level is open. Nothing that closes a changed level
 // (a command, the window's close button, the end of the program) does so
 // without asking "Save changes?"; a cancelled dialog does nothing.
+#include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QMainWindow>
+#include <QSettings>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -56,6 +59,10 @@ class MainWindow : public QMainWindow {
   // The shipped levels: Save As of a level opened there starts in the
   // custom folder, never among them.
   void setshippedfolder(const std::filesystem::path& folder) { shippedfolder_ = folder; }
+  // Where the editor keeps its recent files (an ini file of the data folder).
+  void setsettingsfile(const QString& path);
+  QStringList recentfiles() const;
+  static constexpr int kRecentFiles = 8;
   // The game's sounds, for "Play level".
   void setsoundfolder(const std::filesystem::path& folder) { soundfolder_ = folder; }
   // How long "Solve level" searches, and how long the check's search does.
@@ -106,6 +113,20 @@ class MainWindow : public QMainWindow {
   void buildlevelmenu();
   void solved(const solver::FileResult& result);
   bool openpath(const QString& name, bool xsb);
+  // The open level's file: remembered among the recent files and watched,
+  // so that a change on disk (the game writing a record) is noticed.
+  void setfile(const std::filesystem::path& path);
+  void addrecent(const QString& path);
+  void fillrecentmenu();
+  void filechanged();
+  struct DiskStamp {
+    QDateTime modified;
+    qint64 size = -1;
+    size_t hash = 0;
+    bool operator==(const DiskStamp&) const = default;
+  };
+  DiskStamp diskstamp() const;
+  static constexpr qint64 kWatchedBytes = 1 << 20;
   bool importpath(const QString& name);
   void opencanvas();
   void shutcanvas();
@@ -157,6 +178,10 @@ class MainWindow : public QMainWindow {
   std::filesystem::path lastsavefolder_;
   std::filesystem::path shippedfolder_;
   std::optional<ToolsPanel::Settings> toolsettings_;  // for the session
+  std::unique_ptr<QSettings> settings_;
+  QMenu* recentmenu_ = nullptr;
+  QFileSystemWatcher watcher_;
+  DiskStamp stamp_;  // the file as the editor last read or wrote it
   std::filesystem::path soundfolder_ = "data";
   QMdiArea* area_;
   QMdiSubWindow* canvaswin_ = nullptr;

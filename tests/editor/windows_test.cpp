@@ -686,6 +686,51 @@ class WindowsTest : public QObject {
     QVERIFY(main->entry("helpmenu")->menu()->actions().contains(main->entry("h")));
   }
 
+  void recentFilesAndChangesOnDisk() {
+    QTemporaryDir dir;
+    main->setsettingsfile(dir.filePath("quillmap.ini"));
+    room(true);
+    const QString path = dir.filePath("room.level");
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    dialogs->files.push_back(path);
+    QVERIFY(main->savelevel());
+    QCOMPARE(main->recentfiles(), QStringList{path});
+    // The menu opens it again, also in a new window of the editor.
+    main->closelevel();
+    MainWindow other(*dialogs, *sprites);
+    other.setsettingsfile(dir.filePath("quillmap.ini"));
+    QVERIFY(other.entry("recent0"));
+    other.entry("recent0")->trigger();
+    QCOMPARE(other.document().levelname, std::string("Solvable"));
+    other.closelevel();
+
+    // The game keeps a record in the open, unchanged level: reloaded.
+    dialogs->files.push_back(path);
+    main->loadlevel();
+    const int walls = doc().count(Kind::wall);
+    levelfile::FileError fe;
+    auto lines = levelfile::TextLines::load(path.toStdString(), fe)->all();
+    lines[lines.size() - 2] = "Ann";
+    std::string error;
+    QVERIFY(levelfile::writelinesatomic(path.toStdString(), lines, error));
+    QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("room.level changed on disk"), 5000);
+    QVERIFY(main->statustext().contains("reloaded"));
+    QCOMPARE(doc().count(Kind::wall), walls);
+    QVERIFY(!main->isWindowModified());
+    // A changed level is kept, with a warning.
+    clickcell(Tool::wall, 0, 0);
+    lines[lines.size() - 1] = " 99 ";
+    QVERIFY(levelfile::writelinesatomic(path.toStdString(), lines, error));
+    QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("your changes are kept"), 5000);
+    QCOMPARE(doc().count(Kind::wall), walls + 1);
+    // The editor's own save is no change from outside.
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    dialogs->threeway.push_back(true);
+    QVERIFY(main->savelevel());
+    QTest::qWait(300);
+    QVERIFY(main->statustext().contains("Saved"));
+  }
+
   void unsavedChangesAreAskedFor() {
     QTemporaryDir dir;
     clickcell(Tool::wall, 2, 2);
