@@ -79,8 +79,8 @@ void otherproblems(const EditorDocument& doc, std::vector<Problem>& out) {
   if (!doc.player.shown) return;
   const Cell start = cellof(doc.player);
   if (!onboard(start)) return;
-  std::vector<char> wall(kColumns * kRows, 0), reached(kColumns * kRows, 0);
-  auto index = [](Cell c) { return c.col + kColumns * c.row; };
+  std::vector<char> wall(board::columns * board::rows, 0), reached(board::columns * board::rows, 0);
+  auto index = [](Cell c) { return c.col + board::columns * c.row; };
   for (int i = 1; i <= doc.count(Kind::wall); ++i) {
     const Cell c = cellof(*doc.find(Kind::wall, i));
     if (onboard(c)) wall[index(c)] = 1;
@@ -107,9 +107,9 @@ void otherproblems(const EditorDocument& doc, std::vector<Problem>& out) {
   }
   // The first open edge cell in reading order.
   std::optional<Cell> edge;
-  for (int i = 0; i < kColumns * kRows && !edge; ++i) {
-    const Cell c{i % kColumns, i / kColumns};
-    if (reached[i] && (c.col == 0 || c.row == 0 || c.col == kColumns - 1 || c.row == kRows - 1)) edge = c;
+  for (int i = 0; i < board::columns * board::rows && !edge; ++i) {
+    const Cell c{i % board::columns, i / board::columns};
+    if (reached[i] && (c.col == 0 || c.row == 0 || c.col == board::columns - 1 || c.row == board::rows - 1)) edge = c;
   }
   if (edge)
     out.push_back({"No wall closes the room: the player reaches the edge of the board at " + at(*edge) +

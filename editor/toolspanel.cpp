@@ -121,7 +121,7 @@ void showvalue(QSpinBox* box, std::optional<int> value) {
   }
 }
 
-int cellnumber(double pixels) { return static_cast<int>(std::floor(pixels / 20)); }
+int cellnumber(double pixels) { return static_cast<int>(std::floor(pixels / board::cellsize)); }
 
 }  // namespace
 
@@ -174,10 +174,10 @@ QGroupBox* ToolsPanel::buildtools() {
   tl->addWidget(textstylelist_, 4, 3);
   tl->addWidget(textcolorlist_, 7, 2, 1, 2, Qt::AlignRight);
   tl->addWidget(doorstylelist_, 5, 3);
-  holeboxtext_ = numberfield(tools, "Holeboxtext", kHolesRange);
+  holes_ = numberfield(tools, "holes", kHolesRange);
   tl->addWidget(new QLabel(QStringLiteral("Boxes to holes"), tools), 7, 0);
-  holeboxtext_->setFixedWidth(52);
-  tl->addWidget(holeboxtext_, 7, 1);
+  holes_->setFixedWidth(52);
+  tl->addWidget(holes_, 7, 1);
   return tools;
 }
 
@@ -185,23 +185,23 @@ QGroupBox* ToolsPanel::buildselection() {
   auto* sel = new QGroupBox(QStringLiteral("Selected object"), this);
   auto* sl = new QGridLayout(sel);
   sl->setVerticalSpacing(2);
-  typee_ = field(sel, "Typee");
-  typee_->setReadOnly(true);
-  typee_->setFocusPolicy(Qt::NoFocus);
+  type_ = field(sel, "type");
+  type_->setReadOnly(true);
+  type_->setFocusPolicy(Qt::NoFocus);
   number_ = field(sel, "number");
   number_->setReadOnly(true);
   number_->setFocusPolicy(Qt::NoFocus);
-  point1x_ = numberfield(sel, "Point1x", kColumnRange);
-  point1y_ = numberfield(sel, "Point1y", kRowRange);
+  pointx_ = numberfield(sel, "pointx", kColumnRange);
+  pointy_ = numberfield(sel, "pointy", kRowRange);
   style_ = numberfield(sel, "style", kStyleRange);
-  tx_ = numberfield(sel, "Tx", kColumnRange);
-  ty_ = numberfield(sel, "ty", kRowRange);
+  targetx_ = numberfield(sel, "targetx", kColumnRange);
+  targety_ = numberfield(sel, "targety", kRowRange);
   color_ = list(sel, "color", colornames(), false);
   delete_ = button(sel, "delete", QStringLiteral("Delete"));
   const std::pair<const char*, QWidget*> rows[] = {
-      {"Type", typee_},       {"Number", number_},     {"Point x", point1x_},
-      {"Point y", point1y_},  {"Style", style_},       {"Target x", tx_},
-      {"Target y", ty_},      {"Color", color_}};
+      {"Type", type_},       {"Number", number_},     {"Point x", pointx_},
+      {"Point y", pointy_},  {"Style", style_},       {"Target x", targetx_},
+      {"Target y", targety_},      {"Color", color_}};
   for (int i = 0; i < 8; ++i) {
     if (rows[i].second != color_) rows[i].second->setFixedWidth(i < 2 ? 84 : 52);
     sl->addWidget(new QLabel(rows[i].first, sel), i / 2, (i % 2) * 2);
@@ -215,18 +215,18 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   auto* info = new QGroupBox(QStringLiteral("Level information"), this);
   auto* il = new QGridLayout(info);
   il->setVerticalSpacing(2);
-  namee_ = field(info, "namee");
+  levelname_ = field(info, "levelname");
   timelimit_ = new QCheckBox(QStringLiteral("Time limit (s)"), info);
   timelimit_->setObjectName("timelimit");
   timelimit_->setFocusPolicy(Qt::NoFocus);
-  aika_ = numberfield(info, "aika", kTimeRange);
-  aika_->setSuffix(QStringLiteral(" s"));
+  time_ = numberfield(info, "time", kTimeRange);
+  time_->setSuffix(QStringLiteral(" s"));
   lineofsight_ = new QCheckBox(QStringLiteral("Line of sight"), info);
   lineofsight_->setObjectName("lineofsight");
   lineofsight_->setFocusPolicy(Qt::NoFocus);
-  command1_ = button(info, "Command1", QStringLiteral("Count && test level"));
+  check_ = button(info, "check", QStringLiteral("Count && test level"));
   walls_ = label(info, "walls");
-  water_ = label(info, "Water");
+  water_ = label(info, "water");
   boxes_ = label(info, "boxes");
   error_ = label(info, "error");
   info_ = label(info, "info");
@@ -239,13 +239,13 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   problems_->setFocusPolicy(Qt::NoFocus);
   problems_->setFixedHeight(84);
   problems_->hide();
-  aika_->setFixedWidth(64);
+  time_->setFixedWidth(64);
   il->addWidget(new QLabel(QStringLiteral("Author/name:"), info), 0, 0);
-  il->addWidget(namee_, 0, 1, 1, 3);
+  il->addWidget(levelname_, 0, 1, 1, 3);
   il->addWidget(timelimit_, 1, 0);
-  il->addWidget(aika_, 1, 1);
+  il->addWidget(time_, 1, 1);
   il->addWidget(lineofsight_, 1, 2, 1, 2);
-  il->addWidget(command1_, 2, 0, 1, 2);
+  il->addWidget(check_, 2, 0, 1, 2);
   il->addWidget(new QLabel(QStringLiteral("Errors:"), info), 2, 2);
   il->addWidget(error_, 2, 3);
   il->addWidget(new QLabel(QStringLiteral("Walls"), info), 3, 0);
@@ -265,10 +265,10 @@ QGroupBox* ToolsPanel::buildcoordinates() {
   x_ = label(coords, "x", "0");
   y_ = label(coords, "y", "0");
   grid_ = new QCheckBox(QStringLiteral("Grid"), coords);
-  grid_->setObjectName("Grid");
+  grid_->setObjectName("grid");
   grid_->setChecked(true);
   grid_->setFocusPolicy(Qt::NoFocus);
-  center_ = button(coords, "Center", QStringLiteral("Center"));
+  center_ = button(coords, "centre", QStringLiteral("Center"));
   center_->setFixedWidth(58);
   cl->addWidget(new QLabel(QStringLiteral("X"), coords), 0, 0);
   cl->addWidget(x_, 0, 1);
@@ -295,23 +295,23 @@ void ToolsPanel::connectfields() {
   connect(doorstylelist_, &QComboBox::activated, this, [this] { settool(Tool::door); });
   connect(textstylelist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
   connect(textcolorlist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
-  connect(point1x_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::x); });
-  connect(point1y_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::y); });
-  connect(tx_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::x); });
-  connect(ty_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::y); });
+  connect(pointx_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::x); });
+  connect(pointy_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::y); });
+  connect(targetx_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::x); });
+  connect(targety_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::y); });
   connect(style_, &QSpinBox::valueChanged, this, &ToolsPanel::stylechanged);
   connect(color_, &QComboBox::textActivated, this, &ToolsPanel::colorchosen);
   connect(delete_, &QPushButton::clicked, this, &ToolsPanel::del);
-  connect(namee_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
-  connect(aika_, &QSpinBox::valueChanged, this, &ToolsPanel::timechanged);
-  connect(holeboxtext_, &QSpinBox::valueChanged, this, &ToolsPanel::holeschanged);
-  connect(namee_, &QLineEdit::editingFinished, this, [this] {
-    namee_->clearFocus();
+  connect(levelname_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
+  connect(time_, &QSpinBox::valueChanged, this, &ToolsPanel::timechanged);
+  connect(holes_, &QSpinBox::valueChanged, this, &ToolsPanel::holeschanged);
+  connect(levelname_, &QLineEdit::editingFinished, this, [this] {
+    levelname_->clearFocus();
     refresh();
   });
   // A number field says its range when it takes the keyboard and when it
   // refuses a keystroke; a field left half typed shows the document again.
-  for (QSpinBox* f : {point1x_, point1y_, tx_, ty_, style_, aika_, holeboxtext_}) {
+  for (QSpinBox* f : {pointx_, pointy_, targetx_, targety_, style_, time_, holes_}) {
     f->installEventFilter(this);
     if (auto* line = f->findChild<QLineEdit*>())
       connect(line, &QLineEdit::inputRejected, this, [this, f] { emit notice(f->toolTip()); });
@@ -332,7 +332,7 @@ void ToolsPanel::connectfields() {
   connect(lineofsight_, &QCheckBox::toggled, this, [this](bool on) {
     edit("Line of sight", [on](EditorDocument& d) { d.settings.lineofsight = on; });
   });
-  connect(command1_, &QPushButton::clicked, this, [this] { emit checked(runcheck()); });
+  connect(check_, &QPushButton::clicked, this, [this] { emit checked(runcheck()); });
   connect(problems_, &QListWidget::itemClicked, this, [this](QListWidgetItem* line) {
     const QVariant kind = line->data(Qt::UserRole), index = line->data(Qt::UserRole + 1);
     if (kind.isValid()) select(ObjectRef{static_cast<Kind>(kind.toInt()), index.toInt()});
@@ -381,8 +381,8 @@ void ToolsPanel::toolchosen(int index) {
 }
 
 void ToolsPanel::setcursorcell(int column, int row) {
-  x_->setText(QString::number(std::clamp(column, 0, kColumns - 1)));
-  y_->setText(QString::number(std::clamp(row, 0, kRows - 1)));
+  x_->setText(QString::number(std::clamp(column, 0, board::columns - 1)));
+  y_->setText(QString::number(std::clamp(row, 0, board::rows - 1)));
 }
 Cell ToolsPanel::cursorcell() const { return Cell{x_->text().toInt(), y_->text().toInt()}; }
 bool ToolsPanel::gridon() const { return grid_->isChecked(); }
@@ -412,14 +412,15 @@ void ToolsPanel::select(ObjectRef r) {
   if (!item) return;
   history_.document().selection = r;
   // The fields show the cell; an object off its corner goes onto it.
-  const double x = 20.0 * static_cast<long>(item->x / 20), y = 20.0 * static_cast<long>(item->y / 20);
+  const double x = board::cellsize * static_cast<long>(item->x / board::cellsize);
+  const double y = board::cellsize * static_cast<long>(item->y / board::cellsize);
   if (x != item->x || y != item->y) {
     history_.edit("Move", [r, x, y](EditorDocument& d) {
       d.find(r)->x = x;
       d.find(r)->y = y;
     });
   }
-  for (QSpinBox* f : {point1x_, point1y_, style_, tx_, ty_}) f->clearFocus();
+  for (QSpinBox* f : {pointx_, pointy_, style_, targetx_, targety_}) f->clearFocus();
   history_.notify();
 }
 
@@ -443,10 +444,10 @@ void ToolsPanel::refreshselection() {
   const int index = item ? doc_.selection->index : 0;
   const bool button = item && (k == Kind::dbutton || k == Kind::wbutton);
   const bool text = item && k == Kind::text;
-  showtext(typee_, item ? kindname(k) : "");
+  showtext(type_, item ? kindname(k) : "");
   showtext(number_, item ? QString::number(index) : "");
-  showvalue(point1x_, item ? std::optional(cellnumber(item->x)) : std::nullopt);
-  showvalue(point1y_, item ? std::optional(cellnumber(item->y)) : std::nullopt);
+  showvalue(pointx_, item ? std::optional(cellnumber(item->x)) : std::nullopt);
+  showvalue(pointy_, item ? std::optional(cellnumber(item->y)) : std::nullopt);
   setrange(style_, text ? kTextSizeRange : kStyleRange);
   if (item && styled(k))
     showvalue(style_, item->style == "2" ? 2 : 1);
@@ -457,17 +458,17 @@ void ToolsPanel::refreshselection() {
   if (button) {
     const auto& col = k == Kind::dbutton ? doc_.dbuttontargetcol : doc_.wbuttontargetcol;
     const auto& row = k == Kind::dbutton ? doc_.dbuttontargetrow : doc_.wbuttontargetrow;
-    showvalue(tx_, col[index]);
-    showvalue(ty_, row[index]);
+    showvalue(targetx_, col[index]);
+    showvalue(targety_, row[index]);
   } else {
-    showvalue(tx_, std::nullopt);
-    showvalue(ty_, std::nullopt);
+    showvalue(targetx_, std::nullopt);
+    showvalue(targety_, std::nullopt);
   }
-  point1x_->setEnabled(item != nullptr);
-  point1y_->setEnabled(item != nullptr);
+  pointx_->setEnabled(item != nullptr);
+  pointy_->setEnabled(item != nullptr);
   style_->setEnabled(item && (styled(k) || text));
-  tx_->setEnabled(button);
-  ty_->setEnabled(button);
+  targetx_->setEnabled(button);
+  targety_->setEnabled(button);
   {
     const QSignalBlocker quiet(color_);
     color_->setCurrentIndex(text ? color_->findText(qtext(doc_.textcolorname[index])) : -1);
@@ -478,17 +479,17 @@ void ToolsPanel::refreshselection() {
 
 void ToolsPanel::refreshlevel() {
   const QString name = qtext(doc_.levelname);
-  if (levelnamerule(text(namee_)).name != doc_.levelname) showtext(namee_, name);
+  if (levelnamerule(text(levelname_)).name != doc_.levelname) showtext(levelname_, name);
   {
     const QSignalBlocker a(timelimit_), b(lineofsight_);
     timelimit_->setChecked(doc_.settings.timelimit);
     lineofsight_->setChecked(doc_.settings.lineofsight);
   }
   const auto secs = fieldnumber(doc_.settings.timetext);
-  showvalue(aika_, secs ? std::optional(static_cast<int>(std::lround(std::clamp(*secs, -1e6, 1e6))))
+  showvalue(time_, secs ? std::optional(static_cast<int>(std::lround(std::clamp(*secs, -1e6, 1e6))))
                         : std::nullopt);
-  aika_->setEnabled(doc_.settings.timelimit);
-  showvalue(holeboxtext_, doc_.holestofill);
+  time_->setEnabled(doc_.settings.timelimit);
+  showvalue(holes_, doc_.holestofill);
 }
 
 bool ToolsPanel::eventFilter(QObject* watched, QEvent* e) {
@@ -502,7 +503,7 @@ void ToolsPanel::pointchanged(Axis axis) {
   const ObjectRef r = *doc_.selection;
   const Item& item = *doc_.selected();
   Cell to = cellof(item);
-  (axis == Axis::x ? to.col : to.row) = (axis == Axis::x ? point1x_ : point1y_)->value();
+  (axis == Axis::x ? to.col : to.row) = (axis == Axis::x ? pointx_ : pointy_)->value();
   if (to == cellof(item)) return;
   // The same rule as a drag: a place that is taken is refused, and the
   // field shows the object's cell again.
@@ -520,7 +521,7 @@ void ToolsPanel::pointchanged(Axis axis) {
 void ToolsPanel::targetchanged(Axis axis) {
   if (refreshing_ || !doc_.selected()) return;
   const ObjectRef r = *doc_.selection;
-  const auto value = static_cast<int16_t>((axis == Axis::x ? tx_ : ty_)->value());
+  const auto value = static_cast<int16_t>((axis == Axis::x ? targetx_ : targety_)->value());
   edit("Target", [r, axis, value](EditorDocument& d) {
     if (r.kind == Kind::dbutton) (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
     if (r.kind == Kind::wbutton) (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
@@ -555,21 +556,21 @@ void ToolsPanel::colorchosen(const QString& name) {
 
 void ToolsPanel::namechanged() {
   if (refreshing_) return;
-  const NameRule typed = levelnamerule(text(namee_), true);
+  const NameRule typed = levelnamerule(text(levelname_), true);
   if (typed.toolong) {
     emit notice(kTooLongName);
     refresh();
     return;
   }
   const NameRule stored = levelnamerule(typed.name);
-  const bool cleaned = typed.name != text(namee_);
+  const bool cleaned = typed.name != text(levelname_);
   edit("Level name", [n = stored.name](EditorDocument& d) { d.levelname = n; }, name);
   if (cleaned) {
-    const int cursor = std::max(0, namee_->cursorPosition() - 1);
+    const int cursor = std::max(0, levelname_->cursorPosition() - 1);
     {
-      const QSignalBlocker quiet(namee_);
-      namee_->setText(qtext(typed.name));
-      namee_->setCursorPosition(std::min(cursor, static_cast<int>(namee_->text().size())));
+      const QSignalBlocker quiet(levelname_);
+      levelname_->setText(qtext(typed.name));
+      levelname_->setCursorPosition(std::min(cursor, static_cast<int>(levelname_->text().size())));
     }
     if (!typed.dropped.empty()) emit notice(qtext(droppedmessage(typed.dropped)));
   }
@@ -577,13 +578,13 @@ void ToolsPanel::namechanged() {
 
 void ToolsPanel::timechanged() {
   if (refreshing_) return;
-  const std::string t = std::to_string(aika_->value());
+  const std::string t = std::to_string(time_->value());
   edit("Time limit", [t](EditorDocument& d) { d.settings.timetext = t; });
 }
 
 void ToolsPanel::holeschanged() {
   if (refreshing_) return;
-  const auto v = static_cast<uint8_t>(holeboxtext_->value());
+  const auto v = static_cast<uint8_t>(holes_->value());
   edit("Boxes to holes", [v](EditorDocument& d) { d.holestofill = v; });
 }
 

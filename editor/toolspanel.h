@@ -113,15 +113,15 @@ class ToolsPanel : public QWidget {
 
   QButtonGroup* tool_;
   QComboBox *wallstylelist_, *exitstylelist_, *doorstylelist_, *textstylelist_, *textcolorlist_;
-  QSpinBox* holeboxtext_;
-  QLineEdit *typee_, *number_;
-  QSpinBox *point1x_, *point1y_, *style_, *tx_, *ty_;
+  QSpinBox* holes_;
+  QLineEdit *type_, *number_;
+  QSpinBox *pointx_, *pointy_, *style_, *targetx_, *targety_;
   QComboBox* color_;
   QPushButton* delete_;
-  QLineEdit* namee_;
+  QLineEdit* levelname_;
   QCheckBox *timelimit_, *lineofsight_;
-  QSpinBox* aika_;
-  QPushButton* command1_;
+  QSpinBox* time_;
+  QPushButton* check_;
   QLabel *walls_, *water_, *boxes_, *error_, *info_;
   QListWidget* problems_;
   LevelCheck lastcheck_;

@@ -182,11 +182,11 @@ class WindowsTest : public QObject {
     // Released on a box place: the box goes onto it and is selected.
     drag(QPoint(45, 45), QPoint(105, 45));
     QCOMPARE(doc().find(Kind::box, 1)->x, 100.0);
-    QCOMPARE(edit("Typee")->text(), QString("Box"));
+    QCOMPARE(edit("type")->text(), QString("Box"));
     // Released on a wall: nothing moves, the wall is selected.
     drag(QPoint(105, 45), QPoint(145, 45));
     QCOMPARE(doc().find(Kind::box, 1)->x, 100.0);
-    QCOMPARE(edit("Typee")->text(), QString("Wall"));
+    QCOMPARE(edit("type")->text(), QString("Wall"));
     // Grabbed by its lower-right pixel: the top-left lands on the cell under the pointer.
     drag(QPoint(119, 59), QPoint(95, 75));
     QCOMPARE(doc().find(Kind::box, 1)->x, 80.0);
@@ -210,7 +210,7 @@ class WindowsTest : public QObject {
     panel()->settool(Tool::water);
     click(centreof(6, 5));
     QCOMPARE(doc().count(Kind::water), 0);
-    QCOMPARE(edit("Typee")->text(), QString("Wall"));
+    QCOMPARE(edit("type")->text(), QString("Wall"));
     QCOMPARE(main->history().stack().count(), 2);
     panel()->settool(Tool::pointer);
     drag(centreof(9, 5), centreof(9, 8));
@@ -283,18 +283,18 @@ class WindowsTest : public QObject {
     doc().player.shown = true;
     for (const auto& r : rows) {
       panel()->select({r.kind, 1});
-      QCOMPARE(edit("Typee")->text(), QString(r.type));
+      QCOMPARE(edit("type")->text(), QString(r.type));
       QCOMPARE(edit("number")->text(), QString("1"));
-      QCOMPARE(spin("Point1y")->text(), QString("4"));
+      QCOMPARE(spin("pointy")->text(), QString("4"));
       QCOMPARE(spin("style")->text(), QString(r.style));
       QCOMPARE(spin("style")->isEnabled(), r.styleon);
-      QCOMPARE(spin("Tx")->isEnabled(), r.targeton);
+      QCOMPARE(spin("targetx")->isEnabled(), r.targeton);
       QCOMPARE(find<QComboBox>("color")->isEnabled(), r.coloron);
       QVERIFY(find<QPushButton>("delete")->isEnabled());
     }
     panel()->select({Kind::dbutton, 1});
-    QCOMPARE(spin("Tx")->text(), QString("7"));
-    QCOMPARE(spin("ty")->text(), QString("8"));
+    QCOMPARE(spin("targetx")->text(), QString("7"));
+    QCOMPARE(spin("targety")->text(), QString("8"));
     panel()->select({Kind::text, 1});
     QCOMPARE(find<QComboBox>("color")->currentText(), QString("Red"));
     QVERIFY(dialogs->messages.isEmpty());
@@ -309,17 +309,17 @@ class WindowsTest : public QObject {
     // A keystroke that would leave the range is refused and the status bar
     // says the range; nothing pops up while typing.
     const int wb = int(Kind::wbutton), tx = int(Kind::text), wall = int(Kind::wall);
-    QTest::newRow("x 30") << wb << "Point1x" << "30" << "3" << "Column: 0 to 29";
-    QTest::newRow("x -1") << wb << "Point1x" << "-1" << "1" << "Column: 0 to 29";
-    QTest::newRow("x abc") << wb << "Point1x" << "abc" << "1" << "Column: 0 to 29";
-    QTest::newRow("y 25") << wb << "Point1y" << "25" << "2" << "Row: 0 to 24";
-    QTest::newRow("tx 30") << wb << "Tx" << "30" << "3" << "Column: 0 to 29";
-    QTest::newRow("ty 99") << wb << "ty" << "99" << "9" << "Row: 0 to 24";
+    QTest::newRow("x 30") << wb << "pointx" << "30" << "3" << "Column: 0 to 29";
+    QTest::newRow("x -1") << wb << "pointx" << "-1" << "1" << "Column: 0 to 29";
+    QTest::newRow("x abc") << wb << "pointx" << "abc" << "1" << "Column: 0 to 29";
+    QTest::newRow("y 25") << wb << "pointy" << "25" << "2" << "Row: 0 to 24";
+    QTest::newRow("tx 30") << wb << "targetx" << "30" << "3" << "Column: 0 to 29";
+    QTest::newRow("ty 99") << wb << "targety" << "99" << "9" << "Row: 0 to 24";
     QTest::newRow("wall style 3") << wall << "style" << "3" << "1" << "Style: 1 to 2";
     QTest::newRow("text size 51") << tx << "style" << "51" << "5" << "Text size: 1 to 50 points";
-    QTest::newRow("holes 300") << wb << "Holeboxtext" << "300" << "30" << "Boxes to holes: 0 to 255";
-    QTest::newRow("time 99999") << wb << "aika" << "99999" << "999" << "Time limit: 1 to 3540 s";
-    QTest::newRow("time -5") << wb << "aika" << "-5" << "5" << "Time limit: 1 to 3540 s";
+    QTest::newRow("holes 300") << wb << "holes" << "300" << "30" << "Boxes to holes: 0 to 255";
+    QTest::newRow("time 99999") << wb << "time" << "99999" << "999" << "Time limit: 1 to 3540 s";
+    QTest::newRow("time -5") << wb << "time" << "-5" << "5" << "Time limit: 1 to 3540 s";
   }
   void numberFieldsHoldOnlyTheirRange() {
     QFETCH(int, kind);
@@ -344,30 +344,30 @@ class WindowsTest : public QObject {
     put(Kind::boxplace, 160, 40);
     panel()->select({Kind::box, 1});
     // Each keystroke moves nothing: "12" does not stop at column 1 first.
-    type("Point1x", "12", false);
+    type("pointx", "12", false);
     QCOMPARE(doc().find(Kind::box, 1)->x, 20.0);
-    QTest::keyClick(spin("Point1x"), Qt::Key_Return);
+    QTest::keyClick(spin("pointx"), Qt::Key_Return);
     QCOMPARE(doc().find(Kind::box, 1)->x, 240.0);
     // Leaving the field applies it too.
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
-    type("Point1y", "5", false);
+    type("pointy", "5", false);
     canvas()->setFocus();
     QCOMPARE(doc().find(Kind::box, 1)->y, 100.0);
-    type("Point1y", "2");
+    type("pointy", "2");
     // A box may go onto a box place, not onto a wall: the old value stays.
-    type("Point1x", "8");
+    type("pointx", "8");
     QCOMPARE(doc().find(Kind::box, 1)->x, 160.0);
-    type("Point1x", "5");
+    type("pointx", "5");
     QCOMPARE(doc().find(Kind::box, 1)->x, 160.0);
-    QCOMPARE(spin("Point1x")->text(), QString("8"));
+    QCOMPARE(spin("pointx")->text(), QString("8"));
     QVERIFY(main->statustext().contains("Column 5, row 2 holds a wall: a box cannot go there."));
     QVERIFY(dialogs->messages.isEmpty());
     // Targets: whole cells on the board.
     put(Kind::dbutton, 0, 0);
     panel()->select({Kind::dbutton, 1});
-    type("Tx", "5");
-    type("ty", "24");
+    type("targetx", "5");
+    type("targety", "24");
     QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
     QCOMPARE(doc().dbuttontargetrow[1], int16_t(24));
     // Each applied value is one step of its own.
@@ -407,30 +407,30 @@ class WindowsTest : public QObject {
   }
 
   void levelSettingsFields() {
-    auto* namee = edit("namee");
+    auto* namefield = edit("levelname");
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("(no name)"));
-    namee->setText("Short");
-    namee->setText(QString(26, 'n'));
+    namefield->setText("Short");
+    namefield->setText(QString(26, 'n'));
     QVERIFY2(dialogs->messages.isEmpty(), "no box stops the typing");
     QVERIFY(main->statustext().contains("Too long level name (max 25)"));
-    QCOMPARE(namee->text(), QString("Short"));
+    QCOMPARE(namefield->text(), QString("Short"));
     QCOMPARE(doc().levelname, std::string("Short"));
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Short"));
     // What the file cannot keep is left out, with a word why.
     dialogs->messages.clear();
-    namee->setText("Spaced, name");
+    namefield->setText("Spaced, name");
     QCOMPARE(doc().levelname, std::string("Spaced name"));
-    QCOMPARE(namee->text(), QString("Spaced name"));
+    QCOMPARE(namefield->text(), QString("Spaced name"));
     QVERIFY(main->statustext().contains("A level name cannot keep \",\""));
 
     // Ticking the time limit gives a time the level can be saved with.
-    QVERIFY(!spin("aika")->isEnabled());
+    QVERIFY(!spin("time")->isEnabled());
     find<QCheckBox>("timelimit")->setChecked(true);
-    QVERIFY(spin("aika")->isEnabled());
+    QVERIFY(spin("time")->isEnabled());
     QCOMPARE(doc().settings.timetext, std::string("60"));
-    type("aika", "3540");
+    type("time", "3540");
     QCOMPARE(doc().settings.timetext, std::string("3540"));
-    type("Holeboxtext", "255");
+    type("holes", "255");
     QCOMPARE(int(doc().holestofill), 255);
     QVERIFY(dialogs->messages.isEmpty());
   }
@@ -454,7 +454,7 @@ class WindowsTest : public QObject {
     QCOMPARE(find<QPushButton>("delete")->focusPolicy(), Qt::NoFocus);
 
     // The Delete key twice deletes once.
-    edit("namee")->setText("Kept");
+    edit("levelname")->setText("Kept");
     panel()->select({Kind::wall, 1});
     canvas()->setFocus();
     QTest::keyClick(canvas(), Qt::Key_Delete);
@@ -468,7 +468,7 @@ class WindowsTest : public QObject {
     panel()->del();
     QVERIFY(!doc().player.shown);
     QCOMPARE(doc().player.x, 80.0);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(labeltext("info").contains("player error, "));
   }
 
@@ -476,7 +476,7 @@ class WindowsTest : public QObject {
     for (int i = 0; i < 3; ++i) doc().add(Kind::teleport);
     find<QCheckBox>("timelimit")->setChecked(true);
     doc().settings.timetext = "0";  // as a file from elsewhere may hold it
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QCOMPARE(labeltext("info"),
              QString("level name error, player error, time error, teleport error, exit error, "));
     QCOMPARE(labeltext("error"), QString("5"));
@@ -490,9 +490,9 @@ class WindowsTest : public QObject {
     clickcell(Tool::player, 1, 1);
     placeat(doc(), Kind::wall, {5, 5}, {});
     put(Kind::box, 100, 100);
-    edit("namee")->setText("ok");
+    edit("levelname")->setText("ok");
     find<QCheckBox>("timelimit")->setChecked(false);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QCOMPARE(labeltext("error"), QString("0"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     QCOMPARE(labeltext("walls"), QString("1"));
@@ -503,7 +503,7 @@ class WindowsTest : public QObject {
     QVERIFY(lines->item(1)->text().startsWith("No wall closes the room"));
     QVERIFY(main->statustext().contains("Tested: 2 problems"));
     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0)).center());
-    QCOMPARE(edit("Typee")->text(), QString("Box"));
+    QCOMPARE(edit("type")->text(), QString("Box"));
     QCOMPARE(doc().selection, std::optional(ObjectRef{Kind::box, 1}));
   }
 
@@ -511,34 +511,34 @@ class WindowsTest : public QObject {
     put(Kind::wall, 0, 0);
     QTest::mouseClick(find<QPushButton>("Moving0"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, -20.0);
-    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, 300.0);
     QCOMPARE(doc().find(Kind::wall, 1)->y, 240.0);
   }
 
   void menuStates() {
     MainWindow fresh(*dialogs, *sprites);
-    for (const char* on : {"f", "nl", "ll", "lxsb", "e", "h", "a"}) QVERIFY(fresh.entry(on)->isEnabled());
-    for (const char* off : {"cl", "sl", "b"}) QVERIFY(!fresh.entry(off)->isEnabled());
-    QCOMPARE(fresh.entry("ll")->text(), QString("&Load level"));
-    QCOMPARE(fresh.entry("e")->text(), QString("E&xit"));
-    QVERIFY(main->entry("cl")->isEnabled());
-    QVERIFY(main->entry("b")->isEnabled());
+    for (const char* on : {"file", "newlevel", "loadlevel", "importxsb", "exit", "help", "about"}) QVERIFY(fresh.entry(on)->isEnabled());
+    for (const char* off : {"closelevel", "savelevel", "background"}) QVERIFY(!fresh.entry(off)->isEnabled());
+    QCOMPARE(fresh.entry("loadlevel")->text(), QString("&Load level"));
+    QCOMPARE(fresh.entry("exit")->text(), QString("E&xit"));
+    QVERIFY(main->entry("closelevel")->isEnabled());
+    QVERIFY(main->entry("background")->isEnabled());
     QCOMPARE(main->canvaswindow()->pos(), QPoint(360, 60));
     QCOMPARE(main->panelwindow()->pos(), QPoint(20, 33));
     main->closelevel();
     QVERIFY(!main->canvas());
-    for (const char* off : {"cl", "sl", "b"}) QVERIFY(!main->entry(off)->isEnabled());
+    for (const char* off : {"closelevel", "savelevel", "background"}) QVERIFY(!main->entry(off)->isEnabled());
   }
 
   void gridAndBackground() {
     QCOMPARE(main->canvaswindow()->size(), QSize(632, 546));
-    QVERIFY(canvas()->timer1()->isActive());
-    QCOMPARE(canvas()->timer1()->interval(), 200);
-    find<QCheckBox>("Grid")->setChecked(false);
+    QVERIFY(canvas()->gridtimer()->isActive());
+    QCOMPARE(canvas()->gridtimer()->interval(), 200);
+    find<QCheckBox>("grid")->setChecked(false);
     QCOMPARE(main->canvaswindow()->size(), QSize(605, 525));
-    QVERIFY(!canvas()->timer1()->isActive());
-    find<QCheckBox>("Grid")->setChecked(true);
+    QVERIFY(!canvas()->gridtimer()->isActive());
+    find<QCheckBox>("grid")->setChecked(true);
 
     // Numbers in white on black, black on gray; grid lines in 125, 125, 125.
     auto numberpixels = [&](bool bright) {
@@ -559,7 +559,7 @@ class WindowsTest : public QObject {
     auto [wc, wr] = numberpixels(true);
     QVERIFY(wc > 50 && wr > 50);
     main->entry("gray")->trigger();
-    QCOMPARE(canvas()->findChild<QWidget*>("ynumbers")->isVisible(), true);
+    QCOMPARE(canvas()->findChild<QWidget*>("rownumbers")->isVisible(), true);
     auto [bc, br] = numberpixels(false);
     QVERIFY(bc > 50 && br > 50);
     QCOMPARE(QColor(canvas()->grab().toImage().pixel(20, 7)), QColor(125, 125, 125));
@@ -577,17 +577,17 @@ class WindowsTest : public QObject {
     put(Kind::wall, 20, 20).style = "1";
     put(Kind::dbutton, 40, 20);
     doc().dbuttontargetcol[1] = 5;
-    edit("namee")->setText("Saved");
+    edit("levelname")->setText("Saved");
     find<QCheckBox>("lineofsight")->setChecked(true);
     find<QCheckBox>("timelimit")->setChecked(true);
-    type("aika", "45");
-    type("Holeboxtext", "2");
+    type("time", "45");
+    type("holes", "2");
     clickcell(Tool::player, 6, 7);
     QVERIFY(main->isWindowModified());
 
     // Save is open from the start; on a level not tested it runs the check,
     // and what the check found stops the first save, in the status bar.
-    QVERIFY(main->entry("sl")->isEnabled());
+    QVERIFY(main->entry("savelevel")->isEnabled());
     QVERIFY(main->entry("saveas")->isEnabled());
     QVERIFY(main->statustext().contains("Not tested"));
     QVERIFY(!main->savelevel());
@@ -616,16 +616,16 @@ class WindowsTest : public QObject {
     main->loadlevel();
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Saved"));
-    QCOMPARE(edit("namee")->text(), QString("Saved"));
+    QCOMPARE(edit("levelname")->text(), QString("Saved"));
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
     QVERIFY(find<QCheckBox>("timelimit")->isChecked());
-    QCOMPARE(spin("aika")->value(), 45);
-    QCOMPARE(spin("Holeboxtext")->value(), 2);
+    QCOMPARE(spin("time")->value(), 45);
+    QCOMPARE(spin("holes")->value(), 2);
     QCOMPARE(doc().count(Kind::wall), 1);
     QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
     QVERIFY(doc().player.shown);
     QCOMPARE(doc().player.x, 120.0);
-    QVERIFY(main->entry("sl")->isEnabled());
+    QVERIFY(main->entry("savelevel")->isEnabled());
     QVERIFY(!main->isWindowModified());
 
     // A file that is no level changes nothing, and the box says why.
@@ -635,7 +635,7 @@ class WindowsTest : public QObject {
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].startsWith("Can't load level!\n"));
     QVERIFY(dialogs->messages[0].contains("bad.level:4"));
-    QCOMPARE(edit("namee")->text(), QString("Saved"));
+    QCOMPARE(edit("levelname")->text(), QString("Saved"));
   }
 
   void smallThingsADesignerShouldNotHaveToGuess() {
@@ -644,7 +644,7 @@ class WindowsTest : public QObject {
     main->setshippedfolder(shipped.path().toStdString());
     room(true);
     // A name with a point in it still gets ".level".
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     dialogs->files.push_back(dir.filePath("v1.2"));
     QVERIFY(main->savelevelas());
     QVERIFY(QFile::exists(dir.filePath("v1.2.level")));
@@ -655,12 +655,12 @@ class WindowsTest : public QObject {
     QFile::copy(dir.filePath("v1.2.level"), shipped.filePath("7.level"));
     dialogs->files.push_back(shipped.filePath("7.level"));
     main->loadlevel();
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(!main->savelevelas());
     QCOMPARE(dialogs->suggestions.last(), custom.filePath("7.level"));
     dialogs->files.push_back(dir.filePath("v1.2.level"));
     main->loadlevel();
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(!main->savelevelas());
     QCOMPARE(dialogs->suggestions.last(), dir.filePath("v1.2.level"));
     // The prompt names the level.
@@ -670,7 +670,7 @@ class WindowsTest : public QObject {
     // The tool and its lists stay as they were from one level to the next.
     panel()->settool(Tool::wall);
     find<QComboBox>("wallstylelist")->setEditText("2");
-    find<QCheckBox>("Grid")->setChecked(false);
+    find<QCheckBox>("grid")->setChecked(false);
     dialogs->saveanswers.push_back(Answer::discard);
     main->newlevel();
     QCOMPARE(panel()->tool(), Tool::wall);
@@ -682,8 +682,8 @@ class WindowsTest : public QObject {
     clickcell(Tool::text, 3, 3);
     QCOMPARE(doc().find(Kind::text, 1)->color, 16777215L);
     // F1 stands in a menu beside its entry.
-    QCOMPARE(main->entry("h")->shortcut(), QKeySequence(QKeySequence::HelpContents));
-    QVERIFY(main->entry("helpmenu")->menu()->actions().contains(main->entry("h")));
+    QCOMPARE(main->entry("help")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    QVERIFY(main->entry("helpmenu")->menu()->actions().contains(main->entry("help")));
   }
 
   void recentFilesAndChangesOnDisk() {
@@ -691,7 +691,7 @@ class WindowsTest : public QObject {
     main->setsettingsfile(dir.filePath("quillmap.ini"));
     room(true);
     const QString path = dir.filePath("room.level");
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     dialogs->files.push_back(path);
     QVERIFY(main->savelevel());
     QCOMPARE(main->recentfiles(), QStringList{path});
@@ -724,7 +724,7 @@ class WindowsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("your changes are kept"), 5000);
     QCOMPARE(doc().count(Kind::wall), walls + 1);
     // The editor's own save is no change from outside.
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     dialogs->threeway.push_back(true);
     QVERIFY(main->savelevel());
     QTest::qWait(300);
@@ -759,7 +759,7 @@ class WindowsTest : public QObject {
     main->newlevel();
     QCOMPARE(doc().count(Kind::wall), 1);
     QCOMPARE(dialogs->filters.size(), 1);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     dialogs->saveanswers.push_back(Answer::save);
     dialogs->files.push_back(dir.filePath("kept.level"));
     main->newlevel();
@@ -781,7 +781,7 @@ class WindowsTest : public QObject {
     const QString path = dir.filePath("played.level");
     clickcell(Tool::wall, 2, 2);
     dialogs->files.push_back(path);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(main->savelevel());
     // The game has played it: a record and a best solution.
     levelfile::FileError fe;
@@ -796,7 +796,7 @@ class WindowsTest : public QObject {
     // nothing and deletes nothing.
     const auto before = levelfile::TextLines::load(path.toStdString(), fe)->all();
     clickcell(Tool::wall, 3, 2);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(!main->savelevel());
     QVERIFY(dialogs->questions.last().contains("Ann"));
     QCOMPARE(levelfile::TextLines::load(path.toStdString(), fe)->all(), before);
@@ -805,7 +805,7 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Not saved"));
 
     dialogs->threeway.push_back(true);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(main->savelevel());
     auto record = levelfile::readhighscorerecord(path.toStdString(), fe);
     QCOMPARE(record->holder, std::string("Ann"));
@@ -814,7 +814,7 @@ class WindowsTest : public QObject {
 
     clickcell(Tool::wall, 4, 2);
     dialogs->threeway.push_back(false);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(main->savelevel());
     record = levelfile::readhighscorerecord(path.toStdString(), fe);
     QCOMPARE(record->holder, std::string("-------"));
@@ -831,9 +831,9 @@ class WindowsTest : public QObject {
     drag(centreof(1, 0), centreof(5, 0));  // a painted line is one step
     QCOMPARE(doc().count(Kind::wall), 6);
     panel()->select({Kind::wall, 3});
-    type("Point1y", "7");
-    edit("namee")->setText("Undone");
-    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    type("pointy", "7");
+    edit("levelname")->setText("Undone");
+    QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     find<QCheckBox>("lineofsight")->setChecked(true);
     panel()->del();
     QCOMPARE(main->history().stack().count(), 7);
@@ -843,10 +843,10 @@ class WindowsTest : public QObject {
     undo->trigger();  // nothing more to undo
     for (int i = 0; i < 4; ++i) redo->trigger();
     // The fields follow the document: the moved wall and the name are back.
-    QCOMPARE(edit("namee")->text(), QString("Undone"));
+    QCOMPARE(edit("levelname")->text(), QString("Undone"));
     QCOMPARE(doc().find(Kind::wall, 3)->y, 140.0);
     panel()->select({Kind::wall, 3});
-    QCOMPARE(spin("Point1y")->text(), QString("7"));
+    QCOMPARE(spin("pointy")->text(), QString("7"));
     for (int i = 0; i < 3; ++i) redo->trigger();
     QCOMPARE(doc().count(Kind::wall), 5);
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
@@ -858,14 +858,14 @@ class WindowsTest : public QObject {
     doc().dbuttontargetcol[1] = 4;
     panel()->select({Kind::dbutton, 1});
     QTest::mouseClick(find<QPushButton>("Moving1"), Qt::LeftButton);
-    QCOMPARE(spin("Point1x")->text(), QString("3"));
-    QCOMPARE(spin("Tx")->text(), QString("5"));
-    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    QCOMPARE(spin("pointx")->text(), QString("3"));
+    QCOMPARE(spin("targetx")->text(), QString("5"));
+    QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     const Item moved = *doc().find(Kind::dbutton, 1);
-    QCOMPARE(spin("Point1x")->text(), QString::number(static_cast<long>(moved.x / 20)));
-    QCOMPARE(spin("Point1y")->text(), QString::number(static_cast<long>(moved.y / 20)));
+    QCOMPARE(spin("pointx")->text(), QString::number(static_cast<long>(moved.x / 20)));
+    QCOMPARE(spin("pointy")->text(), QString::number(static_cast<long>(moved.y / 20)));
     // Typing then acts on the object where it now is.
-    type("Point1y", "9");
+    type("pointy", "9");
     QCOMPARE(doc().find(Kind::dbutton, 1)->y, 180.0);
     QCOMPARE(doc().find(Kind::dbutton, 1)->x, moved.x);
   }
@@ -905,10 +905,10 @@ class WindowsTest : public QObject {
 
   void shortcutsAreInTheMenus() {
     const std::pair<const char*, QKeySequence> keys[] = {
-        {"nl", QKeySequence::New},          {"ll", QKeySequence::Open},
-        {"sl", QKeySequence::Save},         {"saveas", QKeySequence("Ctrl+Shift+S")},
-        {"cl", QKeySequence("Ctrl+W")},     {"e", QKeySequence("Ctrl+Q")},
-        {"del", QKeySequence::Delete},      {"tool0", QKeySequence("0")},
+        {"newlevel", QKeySequence::New},          {"loadlevel", QKeySequence::Open},
+        {"savelevel", QKeySequence::Save},         {"saveas", QKeySequence("Ctrl+Shift+S")},
+        {"closelevel", QKeySequence("Ctrl+W")},     {"exit", QKeySequence("Ctrl+Q")},
+        {"delete", QKeySequence::Delete},      {"tool0", QKeySequence("0")},
         {"tool1", QKeySequence("1")},       {"tool9", QKeySequence("9")},
         {"tool12", QKeySequence("Ctrl+3")}, {"links", QKeySequence("Ctrl+L")}};
     for (const auto& [name, key] : keys) QVERIFY2(main->entry(name)->shortcut() == key, name);
@@ -923,7 +923,7 @@ class WindowsTest : public QObject {
     // canvas.
     main->activateWindow();
     QApplication::setActiveWindow(main);
-    for (const char* name : {"tool2", "Command1", "Center", "Grid"}) {
+    for (const char* name : {"tool2", "check", "centre", "grid"}) {
       canvas()->setFocus();
       main->canvaswindow()->mdiArea()->setActiveSubWindow(main->panelwindow());
       QVERIFY(!canvas()->hasFocus());
@@ -944,7 +944,7 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Not tested"));
     clickcell(Tool::box, 1, 1);
     QVERIFY(main->statustext().contains("Box 1"));
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(main->statustext().contains("Tested"));
     clickcell(Tool::box, 2, 1);
     QVERIFY(main->statustext().contains("Changed since the test"));
@@ -994,12 +994,12 @@ class WindowsTest : public QObject {
         if (ch != ' ') placeat(doc(), k, at, {});
       }
     placeat(doc(), Kind::exit, {7, 7}, {});
-    edit("namee")->setText(solvable ? "Solvable" : "Stuck");
+    edit("levelname")->setText(solvable ? "Solvable" : "Stuck");
   }
 
   void checkSaysWhenTheSolverFindsNoSolution() {
     room(false);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QCOMPARE(labeltext("info"), QString("Level Ok!"));
     QVERIFY(main->statustext().contains("Tested: no problems, solving..."));
     QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("Tested: unsolvable"), 10000);
@@ -1012,7 +1012,7 @@ class WindowsTest : public QObject {
     dialogs->saveanswers.push_back(Answer::discard);
     main->newlevel();
     room(true);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("Tested: solvable in 1 push"), 10000);
     QCOMPARE(labeltext("info"), QString("Level Ok!"));
   }
@@ -1071,7 +1071,7 @@ class WindowsTest : public QObject {
     dialogs->picks.push_back(0);
     main->entry("solve")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(main->playingback(), 10000);
-    edit("namee")->setText("Renamed");
+    edit("levelname")->setText("Renamed");
     QVERIFY(!main->playingback());
     QVERIFY(!canvas()->showingscene());
   }
@@ -1116,13 +1116,13 @@ class WindowsTest : public QObject {
     QCOMPARE(game->game().level.levelname, std::string("Solvable"));
     QVERIFY(game->game().state.fieldshown);
     QCOMPARE(game->game().state.moves, 0);
-    QVERIFY(game->button(vardelo::Button::Retry)->isEnabled());
+    QVERIFY(game->button(vardelo::Button::retry)->isEnabled());
     game->deliverkey(vardelo::key::right);
     QCOMPARE(game->game().state.pushes, 1);
     // Without a playback, Levels goes on with the level and its clock.
     game->button(vardelo::Button::newlevel)->click();
     QCOMPARE(game->game().state.pushes, 1);
-    QVERIFY(game->timer(vardelo::Timer::timeri).isActive());
+    QVERIFY(game->timer(vardelo::Timer::clock).isActive());
     game->close();
     QTRY_VERIFY(!alive);
   }
@@ -1142,7 +1142,7 @@ class WindowsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(main->playwindow() &&
                                  main->playwindow()->game().level.levelname == "Solvable", 5000);
     QPointer<vardelo::GameWindow> first = main->playwindow();
-    edit("namee")->setText("Again");
+    edit("levelname")->setText("Again");
     main->entry("play")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(main->playwindow()->game().level.levelname == "Again", 5000);
     QTRY_VERIFY(!first);
@@ -1186,7 +1186,7 @@ class WindowsTest : public QObject {
     dialogs->files.push_back(path);
     main->importxsb();
     QCOMPARE(dialogs->messages, QStringList{"This level uses * or + -symbols."});
-    QCOMPARE(edit("namee")->text(), QString("Twin Stars"));
+    QCOMPARE(edit("levelname")->text(), QString("Twin Stars"));
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Twin Stars"));
     QCOMPARE(doc().count(Kind::box), 2);
     QCOMPARE(doc().count(Kind::boxplace), 3);
@@ -1211,7 +1211,7 @@ class WindowsTest : public QObject {
     QVERIFY(dialogs->messages[0].startsWith("Not a valid level for Vardelo.\n"));
     QVERIFY(dialogs->messages[0].contains("40 x 2"));
     QCOMPARE(doc().count(Kind::box), 2);
-    QCOMPARE(edit("namee")->text(), QString("Twin Stars"));
+    QCOMPARE(edit("levelname")->text(), QString("Twin Stars"));
 
     // Several levels: the designer picks one.
     const QString many = dir.filePath("many.xsb");
@@ -1251,9 +1251,7 @@ class WindowsTest : public QObject {
     QCOMPARE(main->helpwindow()->windowTitle(), QString("Help"));
     QStringList texts;
     for (auto* l : main->helpwindow()->findChildren<QLabel*>()) texts << l->text();
-    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name length: 25 characters",
-                          "Boxes to hole: 255",
-                          "You must test level (Count & test button) before you can save a level."})
+    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name length: 25 characters", "Boxes to hole: 255", "You must test level (Count & test button) before you can save a level."})
       QVERIFY2(texts.contains(t), t);
     for (const auto& t : texts) QVERIFY2(!t.contains('\\') && !t.contains("&&"), qPrintable(t));
     // On the screen, its Close button within reach.

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "a listed name longer than the list shows");
   }
   if (file->asked)
-    FUZZ_CHECK(file->asked->rows.size() <= static_cast<size_t>(quillmap::kRows) + 1,
+    FUZZ_CHECK(file->asked->rows.size() <= static_cast<size_t>(quillmap::board::rows) + 1,
                "more rows kept than a level holds");
 
   // The reader of whole lines (its lines split as the file reader splits them).
