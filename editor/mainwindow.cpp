@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFile>
+#include <QUndoView>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -160,6 +162,19 @@ void MainWindow::buildeditmenu() {
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
   e->addAction(undo);
   e->addAction(redo);
+  // Every step by name, as Tiled shows them; a click goes back to it.
+  auto* dock = new QDockWidget(QStringLiteral("Undo history"), this);
+  dock->setObjectName("undohistorydock");
+  auto* view = new QUndoView(&history_.stack(), dock);
+  view->setObjectName("undohistory");
+  view->setEmptyLabel(QStringLiteral("(the level as opened)"));
+  dock->setWidget(view);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  dock->hide();
+  QAction* show = dock->toggleViewAction();
+  show->setText(QStringLiteral("Undo &history"));
+  show->setObjectName("history");
+  e->addAction(show);
   e->addSeparator();
   QAction* del = e->addAction(QStringLiteral("&Delete object"));
   del->setObjectName("delete");

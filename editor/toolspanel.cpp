@@ -306,6 +306,7 @@ void ToolsPanel::connectfields() {
   connect(time_, &QSpinBox::valueChanged, this, &ToolsPanel::timechanged);
   connect(holes_, &QSpinBox::valueChanged, this, &ToolsPanel::holeschanged);
   connect(levelname_, &QLineEdit::editingFinished, this, [this] {
+    history_.endmerge();
     levelname_->clearFocus();
     refresh();
   });

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoView>
 #include <fstream>
 
 #include "editor/canvas.h"
@@ -850,6 +851,31 @@ class WindowsTest : public QObject {
     for (int i = 0; i < 3; ++i) redo->trigger();
     QCOMPARE(doc().count(Kind::wall), 5);
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
+  }
+
+  void oneStepPerEditOfAFieldAndTheUndoHistory() {
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QLineEdit* name = edit("levelname");
+    name->setFocus();
+    QTest::keyClicks(name, "Alpha");
+    QTest::keyClick(name, Qt::Key_Return);
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, " Beta");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(doc().levelname, std::string("Alpha Beta"));
+    QCOMPARE(main->history().stack().count(), 2);
+    main->entry("undo")->trigger();
+    QCOMPARE(doc().levelname, std::string("Alpha"));
+    // The history lists the steps by name; a click on one goes back to it.
+    main->entry("history")->trigger();
+    auto* view = main->findChild<QUndoView*>("undohistory");
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->model()->rowCount(), 3);
+    QCOMPARE(view->model()->index(1, 0).data().toString(), QString("Level name"));
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QCOMPARE(doc().levelname, std::string());
   }
 
   void fieldsFollowTheObject() {
