@@ -160,6 +160,42 @@ QImage Canvas::sprite(Look look) const {
   return QImage();
 }
 
+void Canvas::startpick(ObjectRef button) {
+  if (button.kind != Kind::dbutton && button.kind != Kind::wbutton) return;
+  picking_ = button;
+  setCursor(Qt::CrossCursor);
+  setFocus();
+  emit notice(QStringLiteral("Click the %1 that %2 %3 works on (Esc cancels).")
+                  .arg(button.kind == Kind::dbutton ? "door" : "wall")
+                  .arg(QString(kindname(button.kind)).toLower())
+                  .arg(button.index));
+}
+
+bool Canvas::link(ObjectRef button, Cell c) {
+  const bool door = button.kind == Kind::dbutton;
+  const Kind wanted = door ? Kind::door : Kind::wall;
+  bool holds = false;
+  for (const ObjectRef& r : objectsat(doc_, c)) holds = holds || r.kind == wanted;
+  if (!holds || !onboard(c)) {
+    emit notice(QStringLiteral("Column %1, row %2 holds no %3: the target stays as it was.")
+                    .arg(c.col)
+                    .arg(c.row)
+                    .arg(door ? "door" : "wall"));
+    return false;
+  }
+  history_.edit(QStringLiteral("Target of %1").arg(kindname(button.kind)), [button, c, door](EditorDocument& d) {
+    (door ? d.dbuttontargetcol : d.wbuttontargetcol)[button.index] = static_cast<int16_t>(c.col);
+    (door ? d.dbuttontargetrow : d.wbuttontargetrow)[button.index] = static_cast<int16_t>(c.row);
+  });
+  emit notice(QStringLiteral("%1 %2 now works on the %3 at column %4, row %5.")
+                  .arg(kindname(button.kind))
+                  .arg(button.index)
+                  .arg(door ? "door" : "wall")
+                  .arg(c.col)
+                  .arg(c.row));
+  return true;
+}
+
 void Canvas::showscene(const std::vector<Piece>& scene) {
   if (gesture_ != Gesture::none) {
     gesture_ = Gesture::none;
@@ -416,6 +452,13 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
   if (gesture_ != Gesture::none) return;  // a second button during a gesture
   track(p);
   const Cell c = cellat(p);
+  if (picking_) {
+    const ObjectRef button = *picking_;
+    if (e->button() == Qt::LeftButton && doc_.find(button) && !link(button, c)) return;
+    picking_.reset();
+    unsetCursor();
+    return;
+  }
   auto hit = objectat(p);
   const Tool tool = panel_.tool();
   const bool erase = e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && tool == Tool::eraser);
@@ -509,6 +552,17 @@ void Canvas::finish(QPoint p) {
         panel_.select(dragged);
         break;
       }
+      // A button dropped on its door (or wall) is linked to it, not moved.
+      if (dragged.kind == Kind::dbutton || dragged.kind == Kind::wbutton) {
+        const Kind wanted = dragged.kind == Kind::dbutton ? Kind::door : Kind::wall;
+        bool onit = false;
+        for (const ObjectRef& r : objectsat(doc_, to)) onit = onit || r.kind == wanted;
+        if (onit) {
+          link(dragged, to);
+          panel_.select(dragged);
+          break;
+        }
+      }
       if (canplace(doc_, dragged.kind, to, dragged)) {
         history_.edit(stepname("Move", dragged.kind),
                       [dragged, to](EditorDocument& d) { moveto(d, dragged, to); });
@@ -542,6 +596,12 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
   }
   if (e->key() == Qt::Key_Delete) {
     panel_.del();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape && picking_) {
+    picking_.reset();
+    unsetCursor();
+    emit notice(QStringLiteral("No target picked."));
     return;
   }
   if (e->key() == Qt::Key_Escape && gesture_ != Gesture::none) {

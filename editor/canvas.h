@@ -55,6 +55,11 @@ class Canvas : public QWidget {
   void endscene();
   bool showingscene() const { return scene_.has_value(); }
 
+  // The next click on the canvas gives the button its target (a door for a
+  // door button, a wall for a wall button); Esc cancels.
+  void startpick(ObjectRef button);
+  bool picking() const { return picking_.has_value(); }
+
   // The object under a canvas point, the one drawn on top first.
   std::optional<ObjectRef> objectat(QPoint p) const;
   // Where an object covers the canvas (a text: its caption's box, in the
@@ -63,6 +68,8 @@ class Canvas : public QWidget {
 
  signals:
   void hovered(Cell cell);
+  // A word for the status bar.
+  void notice(const QString& text);
   void stopasked();
 
  protected:
@@ -110,6 +117,10 @@ class Canvas : public QWidget {
   std::set<std::pair<int, int>> erased_;
   std::string refusal_;
   std::optional<std::vector<Piece>> scene_;
+  std::optional<ObjectRef> picking_;
+  // Points `button` at `c` in one step; false (with a word why) when `c`
+  // holds nothing the button works on.
+  bool link(ObjectRef button, Cell c);
 };
 
 }  // namespace quillmap

@@ -74,6 +74,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       {"When using teleports you must always place two teleports. Teleports work in pairs. "
        "Teleport 1 teleports player to teleport 2 and teleport 2 teleports player to teleport 1.",
        "You have to assign target coordinates when using door or wall button.",
+       "Pick a button's target with Pick under Selected object and a click on its door (or "
+       "wall), or drag the button onto it with the Pointer.",
        "You must test level (Count & test button) before you can save a level.",
        "Save tests the level itself when it has changed since its last test: what the test "
        "finds stops that save and shows in the status bar; the next save saves the level as it is.",

@@ -269,6 +269,8 @@ void MainWindow::opencanvas() {
   panelwin_ = child(area_, panel_, QPoint(20, 33));
   connect(panel_, &ToolsPanel::gridchanged, this, &MainWindow::applygrid);
   connect(panel_, &ToolsPanel::notice, this, &MainWindow::say);
+  connect(canvas_, &Canvas::notice, this, &MainWindow::say);
+  connect(panel_, &ToolsPanel::pickasked, canvas_, &Canvas::startpick);
   connect(panel_, &ToolsPanel::handback, canvas_, [this] { canvas_->setFocus(); });
   connect(panel_, &ToolsPanel::checked, this, [this](const LevelCheck& result) {
     checked_ = doc_;

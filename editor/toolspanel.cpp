@@ -208,6 +208,9 @@ QGroupBox* ToolsPanel::buildselection() {
     sl->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
   }
   sl->addWidget(delete_, 4, 3);
+  pick_ = button(sel, "picktarget", QStringLiteral("Pick"));
+  pick_->setToolTip(QStringLiteral("Click the door (or the wall) this button works on; Esc cancels"));
+  sl->addWidget(pick_, 4, 1);
   return sel;
 }
 
@@ -302,6 +305,9 @@ void ToolsPanel::connectfields() {
   connect(style_, &QSpinBox::valueChanged, this, &ToolsPanel::stylechanged);
   connect(color_, &QComboBox::textActivated, this, &ToolsPanel::colorchosen);
   connect(delete_, &QPushButton::clicked, this, &ToolsPanel::del);
+  connect(pick_, &QPushButton::clicked, this, [this] {
+    if (doc_.selected()) emit pickasked(*doc_.selection);
+  });
   connect(levelname_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
   connect(time_, &QSpinBox::valueChanged, this, &ToolsPanel::timechanged);
   connect(holes_, &QSpinBox::valueChanged, this, &ToolsPanel::holeschanged);
@@ -470,6 +476,7 @@ void ToolsPanel::refreshselection() {
   style_->setEnabled(item && (styled(k) || text));
   targetx_->setEnabled(button);
   targety_->setEnabled(button);
+  pick_->setEnabled(button);
   {
     const QSignalBlocker quiet(color_);
     color_->setCurrentIndex(text ? color_->findText(qtext(doc_.textcolorname[index])) : -1);

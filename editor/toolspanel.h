@@ -77,6 +77,9 @@ class ToolsPanel : public QWidget {
   // A click on one of the panel's tools, buttons or boxes, which never take
   // the keyboard: it goes back to the level.
   void handback();
+  // "Pick" beside the target fields: the target of the selected button is
+  // to be clicked on the canvas.
+  void pickasked(ObjectRef button);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -118,6 +121,7 @@ class ToolsPanel : public QWidget {
   QSpinBox *pointx_, *pointy_, *style_, *targetx_, *targety_;
   QComboBox* color_;
   QPushButton* delete_;
+  QPushButton* pick_;
   QLineEdit* levelname_;
   QCheckBox *timelimit_, *lineofsight_;
   QSpinBox* time_;

@@ -243,6 +243,39 @@ class WindowsTest : public QObject {
     QVERIFY2(at(6).green() > 60 && at(6).green() < 140, qPrintable(at(6).name()));
   }
 
+  void buttonTargetsArePickedOnTheCanvas() {
+    placeat(doc(), Kind::door, {5, 5}, {});
+    placeat(doc(), Kind::dbutton, {2, 2}, {});
+    panel()->select({Kind::dbutton, 1});
+    QTest::mouseClick(find<QPushButton>("picktarget"), Qt::LeftButton);
+    QVERIFY(canvas()->picking());
+    QVERIFY(main->statustext().contains("Click the door that door button 1 works on"));
+    // A cell without a door is refused, with a word, and the pick goes on.
+    click(centreof(3, 3));
+    QVERIFY(main->statustext().contains("Column 3, row 3 holds no door"));
+    QVERIFY(canvas()->picking());
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(0));
+    click(centreof(5, 5));
+    QVERIFY(!canvas()->picking());
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
+    QCOMPARE(doc().dbuttontargetrow[1], int16_t(5));
+    QCOMPARE(doc().find(Kind::dbutton, 1)->x, 40.0);
+    // Esc cancels a pick.
+    QTest::mouseClick(find<QPushButton>("picktarget"), Qt::LeftButton);
+    QTest::keyClick(canvas(), Qt::Key_Escape);
+    QVERIFY(!canvas()->picking());
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
+    // A wall button dragged onto a wall is linked to it and stays put.
+    placeat(doc(), Kind::wall, {8, 8}, {});
+    placeat(doc(), Kind::wbutton, {2, 4}, {});
+    panel()->settool(Tool::pointer);
+    drag(centreof(2, 4), centreof(8, 8));
+    QCOMPARE(doc().wbuttontargetcol[1], int16_t(8));
+    QCOMPARE(doc().wbuttontargetrow[1], int16_t(8));
+    QCOMPARE(cellof(*doc().find(Kind::wbutton, 1)), (Cell{2, 4}));
+    QVERIFY(main->statustext().contains("Wall button 1 now works on the wall at column 8, row 8."));
+  }
+
   void cursorLabelsClampInTheMargin() {
     hover(QPoint(615, 510));
     QCOMPARE(labeltext("x"), QString("29"));
