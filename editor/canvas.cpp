@@ -318,7 +318,7 @@ void Canvas::drawgesture(QPainter& p) const {
     p.drawRect(QRect(dragpoint_.x() / board::cellsize * board::cellsize, dragpoint_.y() / board::cellsize * board::cellsize, board::cellsize - 1,
                      board::cellsize - 1));
   }
-  if (gesture_ == Gesture::rectangle) {
+  if (gesture_ == Gesture::rectangle || gesture_ == Gesture::eraserectangle) {
     const int c0 = std::min(anchor_.col, last_.col), c1 = std::max(anchor_.col, last_.col);
     const int r0 = std::min(anchor_.row, last_.row), r1 = std::max(anchor_.row, last_.row);
     p.setPen(QPen(kSelection, 2, Qt::DashLine));
@@ -436,7 +436,8 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
     case Gesture::erase:
       if (!(c == last_)) eraseto(c);
       break;
-    case Gesture::rectangle: last_ = c; break;
+    case Gesture::rectangle:
+    case Gesture::eraserectangle: last_ = c; break;
     case Gesture::none: return;
   }
   update();
@@ -471,6 +472,13 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
         d.find(r)->caption = t;
       });
     }
+    return;
+  }
+  if (erase && (e->modifiers() & Qt::ShiftModifier)) {
+    // Shift: the rectangle from here to the release is emptied.
+    gesture_ = Gesture::eraserectangle;
+    anchor_ = last_ = c;
+    update();
     return;
   }
   if (erase) {
@@ -535,6 +543,10 @@ void Canvas::finish(QPoint p) {
     case Gesture::erase:
       history_.commit(QStringLiteral("Erase"));
       break;
+    case Gesture::eraserectangle:
+      history_.edit(QStringLiteral("Erase rectangle"),
+                    [this](EditorDocument& d) { eraserectangle(d, anchor_, last_); });
+      break;
     case Gesture::rectangle:
       for (Cell at : rectanglecells(anchor_, last_, filled_))
         history_.edit("", [&](EditorDocument& d) { placeat(d, painting_, at, panel_.newlook(), &refusal_); });
@@ -582,9 +594,49 @@ void Canvas::finish(QPoint p) {
   update();
 }
 
+void Canvas::fill() {
+  const auto kind = toolinfo(panel_.tool()).kind;
+  if (!kind || *kind == Kind::player || *kind == Kind::text) {
+    emit notice(QStringLiteral("F fills the floor with the kind of the tool: choose a tool such as Wall or Water first."));
+    return;
+  }
+  const Cell start = panel_.cursorcell();
+  const std::vector<Cell> cells = floorcells(doc_, start);
+  if (cells.empty()) {
+    emit notice(QStringLiteral("Column %1, row %2 is no empty floor to fill.").arg(start.col).arg(start.row));
+    return;
+  }
+  const int room = capacity(*kind) - doc_.count(*kind);
+  if (static_cast<int>(cells.size()) > room) {
+    emit notice(QStringLiteral("The floor there has %1 cells, but only %2 more of the kind fit: nothing filled.")
+                    .arg(cells.size())
+                    .arg(room));
+    return;
+  }
+  const NewLook look = panel_.newlook();
+  history_.edit(QStringLiteral("Fill with %1").arg(kindname(*kind)), [&](EditorDocument& d) {
+    for (Cell c : cells) placeat(d, *kind, c, look);
+  });
+  emit notice(QStringLiteral("%1 cells filled.").arg(cells.size()));
+}
+
+void Canvas::nudge(int dcol, int drow) {
+  const Item* item = doc_.selected();
+  if (!item) return;
+  const ObjectRef r = *doc_.selection;
+  const Cell from = cellof(*item), to{from.col + dcol, from.row + drow};
+  if (!onboard(to)) return;
+  if (auto blocker = placeblocker(doc_, r.kind, to, r)) {
+    emit notice(QStringLiteral("Column %1, row %2 holds a %3.").arg(to.col).arg(to.row).arg(QString(kindname(blocker->kind)).toLower()));
+    return;
+  }
+  history_.edit(stepname("Move", r.kind), [r, to](EditorDocument& d) { moveto(d, r, to); });
+}
+
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
   if (gesture_ == Gesture::none) return;
-  const bool right = gesture_ == Gesture::erase && e->button() == Qt::RightButton;
+  const bool right = (gesture_ == Gesture::erase || gesture_ == Gesture::eraserectangle) &&
+                     e->button() == Qt::RightButton;
   if (e->button() != Qt::LeftButton && !right) return;
   finish(e->position().toPoint());
 }
@@ -598,6 +650,13 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
     panel_.del();
     return;
   }
+  const std::pair<int, Cell> arrows[] = {
+      {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+  for (const auto& [key, step] : arrows)
+    if (e->key() == key && gesture_ == Gesture::none) {
+      nudge(step.col, step.row);
+      return;
+    }
   if (e->key() == Qt::Key_Escape && picking_) {
     picking_.reset();
     unsetCursor();

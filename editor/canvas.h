@@ -58,6 +58,9 @@ class Canvas : public QWidget {
   // The next click on the canvas gives the button its target (a door for a
   // door button, a wall for a wall button); Esc cancels.
   void startpick(ObjectRef button);
+  // The empty floor under the pointer filled with the placing tool's kind,
+  // in one step (F).
+  void fill();
   bool picking() const { return picking_.has_value(); }
 
   // The object under a canvas point, the one drawn on top first.
@@ -80,7 +83,7 @@ class Canvas : public QWidget {
   void keyPressEvent(QKeyEvent*) override;
 
  private:
-  enum class Gesture { none, drag, paint, rectangle, erase };
+  enum class Gesture { none, drag, paint, rectangle, erase, eraserectangle };
 
   void track(QPoint p);
   // A typed caption without what the file cannot hold (with a word why).
@@ -89,6 +92,8 @@ class Canvas : public QWidget {
   void paintto(Cell c);
   void eraseto(Cell c);
   void finish(QPoint p);
+  // An arrow key: the selected object one cell that way.
+  void nudge(int dcol, int drow);
   void drawitem(QPainter& painter, Kind k, const Item& item) const;
   void drawlevel(QPainter& painter) const;
   void drawlinks(QPainter& painter) const;

@@ -85,7 +85,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       page, "Drawing",
       {"Drag with a tool to paint a line of objects; Shift+drag fills a rectangle (walls: "
        "its outline, with Ctrl its inside too).",
-       "Drag with the right mouse button, or with the Eraser, to remove objects.",
+       "Drag with the right mouse button, or with the Eraser, to remove objects; with Shift, "
+       "everything in the rectangle goes.",
+       "F fills the empty floor under the pointer with the kind of the tool (walls, water...).",
+       "The arrow keys move the selected object by a cell.",
        "With the Pointer, drag an object to move it; a box or the player may go onto a box "
        "place, a button, a teleport or an exit. A click selects."}));
   layout->addWidget(group(page, "Keys", keys()));

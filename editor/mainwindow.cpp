@@ -197,6 +197,12 @@ void MainWindow::buildtoolsmenu() {
       if (panel_) panel_->settool(tool);
     });
   }
+  QAction* fill = t->addAction(QStringLiteral("&Fill floor"));
+  fill->setObjectName("fill");
+  fill->setShortcut(QKeySequence(Qt::Key_F));
+  connect(fill, &QAction::triggered, this, [this] {
+    if (canvas_) canvas_->fill();
+  });
   t->addSeparator();
   QAction* links = t->addAction(QStringLiteral("Show &links"));
   links->setObjectName("links");

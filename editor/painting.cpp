@@ -107,6 +107,46 @@ bool eraseat(EditorDocument& doc, Cell c) {
   return !here.empty() && doc.remove(here.front().kind, here.front().index);
 }
 
+int eraserectangle(EditorDocument& doc, Cell a, Cell b) {
+  const int c0 = std::min(a.col, b.col), c1 = std::max(a.col, b.col);
+  const int r0 = std::min(a.row, b.row), r1 = std::max(a.row, b.row);
+  auto inside = [&](const Item& item) {
+    const Cell c = cellof(item);
+    return c.col >= c0 && c.col <= c1 && c.row >= r0 && c.row <= r1;
+  };
+  int gone = 0;
+  for (Kind k : kAllKinds)
+    for (int i = doc.count(k); i >= 1; --i)  // from the last, so the indices ahead stay
+      if (inside(*doc.find(k, i)) && doc.remove(k, i)) ++gone;
+  return gone;
+}
+
+std::vector<Cell> floorcells(const EditorDocument& doc, Cell start) {
+  std::vector<char> taken(board::cells, 0), seen(board::cells, 0);
+  auto index = [](Cell c) { return c.col + board::columns * c.row; };
+  for (Kind k : kAllKinds) {
+    if (k == Kind::text) continue;
+    for (int i = 1; i <= doc.count(k); ++i) {
+      const Cell c = cellof(*doc.find(k, i));
+      if (onboard(c)) taken[index(c)] = 1;
+    }
+  }
+  std::vector<Cell> out;
+  if (!onboard(start) || taken[index(start)]) return out;
+  out.push_back(start);
+  seen[index(start)] = 1;
+  for (size_t next = 0; next < out.size(); ++next) {
+    const Cell c = out[next];
+    for (Cell n : {Cell{c.col + 1, c.row}, Cell{c.col - 1, c.row}, Cell{c.col, c.row + 1},
+                   Cell{c.col, c.row - 1}})
+      if (onboard(n) && !taken[index(n)] && !seen[index(n)]) {
+        seen[index(n)] = 1;
+        out.push_back(n);
+      }
+  }
+  return out;
+}
+
 std::vector<Cell> linecells(Cell a, Cell b) {
   std::vector<Cell> out{a};
   const int nx = std::abs(b.col - a.col), ny = std::abs(b.row - a.row);

@@ -63,6 +63,15 @@ void moveto(EditorDocument& doc, ObjectRef r, Cell c);
 // cell included); false when the cell is empty.
 bool eraseat(EditorDocument& doc, Cell c);
 
+// Removes every object whose cell lies in the rectangle with corners `a`
+// and `b` (a text by the cell of its top-left); how many went.
+int eraserectangle(EditorDocument& doc, Cell a, Cell b);
+
+// The empty floor around `start`: the cells of the board that hold no
+// object (texts lie over anything) and reach `start` side by side. Nothing
+// when `start` itself holds an object or is off the board.
+std::vector<Cell> floorcells(const EditorDocument& doc, Cell start);
+
 // The cells from `a` to `b`, each sharing a side with the one before, so a
 // painted wall has no gaps at its corners.
 std::vector<Cell> linecells(Cell a, Cell b);

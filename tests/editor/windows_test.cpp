@@ -276,6 +276,41 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Wall button 1 now works on the wall at column 8, row 8."));
   }
 
+  void eraseARectangleFillTheFloorAndNudge() {
+    panel()->settool(Tool::wall);
+    drag(centreof(0, 0), centreof(6, 4), Qt::ShiftModifier);  // a room of 7 x 5
+    QCOMPARE(doc().count(Kind::wall), 20);
+    // F with the water tool over the room's inside fills its 15 cells.
+    panel()->settool(Tool::water);
+    hover(centreof(3, 2));
+    main->entry("fill")->trigger();
+    QCOMPARE(doc().count(Kind::water), 15);
+    QCOMPARE(main->history().stack().count(), 2);
+    // Outside the room the floor reaches the board's edge: more than fits.
+    hover(centreof(20, 20));
+    panel()->settool(Tool::hole);
+    main->entry("fill")->trigger();
+    QCOMPARE(doc().count(Kind::hole), 0);
+    QVERIFY(main->statustext().contains("only 25 more of the kind fit: nothing filled."));
+    // Shift+drag with the eraser empties a rectangle in one step.
+    panel()->settool(Tool::eraser);
+    drag(centreof(0, 0), centreof(2, 4), Qt::ShiftModifier);
+    QCOMPARE(doc().count(Kind::wall), 20 - 9);
+    QCOMPARE(doc().count(Kind::water), 15 - 6);
+    QCOMPARE(main->history().stack().count(), 3);
+    // The arrows move the selected object by a cell, by the placing rules.
+    put(Kind::box, 200, 200);
+    panel()->select({Kind::box, 1});
+    canvas()->setFocus();
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    QTest::keyClick(canvas(), Qt::Key_Down);
+    QCOMPARE(cellof(*doc().find(Kind::box, 1)), (Cell{11, 11}));
+    placeat(doc(), Kind::wall, {12, 11}, {});
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    QCOMPARE(cellof(*doc().find(Kind::box, 1)), (Cell{11, 11}));
+    QVERIFY(main->statustext().contains("Column 12, row 11 holds a wall."));
+  }
+
   void cursorLabelsClampInTheMargin() {
     hover(QPoint(615, 510));
     QCOMPARE(labeltext("x"), QString("29"));
