@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "editor/fieldrules.h"
@@ -32,7 +34,9 @@ QColor numbercolor(const QColor& background) {
 QPointF centre(Cell c) { return QPointF(board::cellsize * c.col + board::cellsize / 2.0, board::cellsize * c.row + board::cellsize / 2.0); }
 QPointF centre(const Item& item) { return QPointF(item.x + board::cellsize / 2.0, item.y + board::cellsize / 2.0); }
 
-// The row numbers `ynumbers` at the board's right edge, one beside each row.
+constexpr int kRowNumbersWidth = 28;
+
+// The row numbers at the board's right edge, one beside each row.
 class RowNumbers : public QWidget {
  public:
   explicit RowNumbers(QWidget* parent) : QWidget(parent) {
@@ -40,17 +44,19 @@ class RowNumbers : public QWidget {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   QColor color = Qt::black;
+  double zoom = 1;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    p.scale(zoom, zoom);
     QFont f = font();
     f.setBold(true);
     f.setPointSize(12);
     p.setFont(f);
     p.setPen(color);
     for (int r = 0; r < board::rows; ++r)
-      p.drawText(QRect(0, r * board::cellsize, width(), board::cellsize), Qt::AlignLeft | Qt::AlignVCenter,
+      p.drawText(QRect(0, r * board::cellsize, kRowNumbersWidth, board::cellsize), Qt::AlignLeft | Qt::AlignVCenter,
                  QString::number(r));
   }
 };
@@ -74,7 +80,7 @@ Canvas::Canvas(History& history, ToolsPanel& panel, Dialogs& dialogs,
     : QWidget(parent), history_(history), doc_(history.document()), panel_(panel),
       dialogs_(dialogs), sprites_(sprites), background_(kGray) {
   setObjectName("canvas");
-  setFixedSize(630, 522);
+  setFixedSize(kSize);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   gridtimer_ = new QTimer(this);
@@ -82,8 +88,43 @@ Canvas::Canvas(History& history, ToolsPanel& panel, Dialogs& dialogs,
   gridtimer_->setInterval(200);
   connect(gridtimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   rownumbers_ = new RowNumbers(this);
-  rownumbers_->setGeometry(board::width + 1, 0, 28, board::height);
+  rownumbers_->setGeometry(board::width + 1, 0, kRowNumbersWidth, board::height);
   rownumbers_->hide();
+}
+
+void Canvas::setzoom(double zoom) {
+  zoom_ = std::clamp(zoom, kZoomSteps.front(), kZoomSteps.back());
+  setFixedSize(QSize(static_cast<int>(std::lround(kSize.width() * zoom_)),
+                     static_cast<int>(std::lround(kSize.height() * zoom_))));
+  static_cast<RowNumbers*>(rownumbers_)->zoom = zoom_;
+  rownumbers_->setGeometry(static_cast<int>((board::width + 1) * zoom_), 0,
+                           static_cast<int>(std::ceil(kRowNumbersWidth * zoom_)),
+                           static_cast<int>(std::ceil(board::height * zoom_)));
+  update();
+  emit zoomed(zoom_);
+}
+
+void Canvas::zoomstep(int steps) {
+  // The next step of the table up or down from the zoom now.
+  auto next = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), zoom_ + 1e-9);
+  auto prev = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), zoom_ - 1e-9);
+  if (steps > 0 && next != kZoomSteps.end()) setzoom(*next);
+  if (steps < 0 && prev != kZoomSteps.begin()) setzoom(*(prev - 1));
+}
+
+QPoint Canvas::boardpoint(QPointF widget) const {
+  return QPoint(static_cast<int>(std::floor(widget.x() / zoom_)), static_cast<int>(std::floor(widget.y() / zoom_)));
+}
+
+void Canvas::wheelEvent(QWheelEvent* e) {
+  // Ctrl+wheel zooms; the wheel alone scrolls the view around the canvas.
+  if (!(e->modifiers() & Qt::ControlModifier)) {
+    e->ignore();
+    return;
+  }
+  const int steps = e->angleDelta().y() > 0 ? 1 : e->angleDelta().y() < 0 ? -1 : 0;
+  if (steps != 0) zoomstep(steps);
+  e->accept();
 }
 
 void Canvas::setbackground(const QColor& color) {
@@ -362,6 +403,7 @@ void Canvas::drawlevel(QPainter& p) const {
 void Canvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), background_);
+  p.scale(zoom_, zoom_);
   if (scene_) {
     drawscene(p);
   } else {
@@ -425,7 +467,7 @@ void Canvas::eraseto(Cell c) {
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
+  const QPoint p = boardpoint(e->position());
   track(p);
   const Cell c = cellat(p);
   switch (gesture_) {
@@ -444,7 +486,7 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
+  const QPoint p = boardpoint(e->position());
   setFocus();
   if (scene_) {
     emit stopasked();
@@ -556,7 +598,7 @@ void Canvas::finish(QPoint p) {
       const ObjectRef dragged = *dragging_;
       dragging_.reset();
       // A drop needs the canvas under the pointer.
-      if (!rect().contains(p)) break;
+      if (!QRect(QPoint(0, 0), kSize).contains(p)) break;
       const Cell to{p.x() / board::cellsize, p.y() / board::cellsize};
       const Item* item = doc_.find(dragged);
       if (!item) break;
@@ -638,7 +680,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
   const bool right = (gesture_ == Gesture::erase || gesture_ == Gesture::eraserectangle) &&
                      e->button() == Qt::RightButton;
   if (e->button() != Qt::LeftButton && !right) return;
-  finish(e->position().toPoint());
+  finish(boardpoint(e->position()));
 }
 
 void Canvas::keyPressEvent(QKeyEvent* e) {

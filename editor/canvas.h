@@ -8,6 +8,7 @@
 // selects that object); the Pointer drags an object, and a release on the
 // same cell selects it. Each gesture is one step.
 #include <QColor>
+#include <array>
 #include <QWidget>
 #include <optional>
 #include <set>
@@ -33,10 +34,21 @@ class Canvas : public QWidget {
  public:
   // The grid overlay's outer sizes of the canvas window.
   static constexpr QSize kGridSize{632, 546}, kPlainSize{605, 525};
+  // The canvas at zoom 1: the board with the margins of its numbers.
+  static constexpr QSize kSize{630, 522};
+  static constexpr std::array<double, 9> kZoomSteps{0.5, 0.75, 1, 1.25, 1.5, 2, 2.5, 3, 4};
   static const QColor kGray, kWhite, kBlack;
 
   Canvas(History& history, ToolsPanel& panel, Dialogs& dialogs,
          const vardelo::SpriteSheet& sprites, QWidget* parent = nullptr);
+
+  // Everything drawn `zoom` times its size; points are read back in board
+  // pixels, so that no rule knows about the zoom.
+  void setzoom(double zoom);
+  double zoom() const { return zoom_; }
+  // One step of `kZoomSteps` in (1) or out (-1).
+  void zoomstep(int steps);
+  QPoint boardpoint(QPointF widget) const;
 
   void setbackground(const QColor& color);
   QColor background() const { return background_; }
@@ -74,6 +86,7 @@ class Canvas : public QWidget {
   // A word for the status bar.
   void notice(const QString& text);
   void stopasked();
+  void zoomed(double zoom);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -81,6 +94,7 @@ class Canvas : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
 
  private:
   enum class Gesture { none, drag, paint, rectangle, erase, eraserectangle };
@@ -111,6 +125,7 @@ class Canvas : public QWidget {
   QTimer* gridtimer_;
   QWidget* rownumbers_;
   bool links_ = false;
+  double zoom_ = 1;
 
   Gesture gesture_ = Gesture::none;
   Kind painting_ = Kind::wall;

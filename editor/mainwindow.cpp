@@ -13,11 +13,13 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <cctype>
 #include <filesystem>
 
 #include "editor/canvas.h"
+#include "editor/canvasview.h"
 #include "editor/helpwindow.h"
 #include "editor/levelcheck.h"
 #include "editor/levelio.h"
@@ -87,7 +89,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QW
   fillrecentmenu();
   connect(&history_, &History::modifiedchanged, this, &MainWindow::updatetitle);
   updatetitle();
-  resize(1010, 800);
+  // Room for the panel and the whole canvas with its numbers beside it.
+  resize(1060, 820);
 }
 
 MainWindow::~MainWindow() {
@@ -125,6 +128,7 @@ void MainWindow::buildmenu() {
   buildeditmenu();
   buildtoolsmenu();
   buildlevelmenu();
+  buildviewmenu();
 
   QMenu* b = menuBar()->addMenu(QStringLiteral("&Background color"));
   b->menuAction()->setObjectName("background");
@@ -213,6 +217,28 @@ void MainWindow::buildtoolsmenu() {
   });
 }
 
+void MainWindow::buildviewmenu() {
+  QMenu* v = menuBar()->addMenu(QStringLiteral("&View"));
+  v->menuAction()->setObjectName("view");
+  const struct {
+    const char* name;
+    const char* caption;
+    QList<QKeySequence> keys;
+    std::function<void()> run;
+  } entries[] = {
+      {"zoomin", "Zoom &in", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, [this] { if (canvas_) canvas_->zoomstep(1); }},
+      {"zoomout", "Zoom &out", {QKeySequence::ZoomOut}, [this] { if (canvas_) canvas_->zoomstep(-1); }},
+      {"zoomreset", "&Actual size", {QKeySequence("Ctrl+0")}, [this] { if (canvas_) canvas_->setzoom(1); }},
+      {"zoomfit", "&Fit to window", {QKeySequence("Ctrl+/")}, [this] { fitcanvas(); }},
+  };
+  for (const auto& e : entries) {
+    QAction* a = v->addAction(QString::fromLatin1(e.caption));
+    a->setObjectName(e.name);
+    a->setShortcuts(e.keys);
+    connect(a, &QAction::triggered, this, e.run);
+  }
+}
+
 void MainWindow::buildlevelmenu() {
   QMenu* l = menuBar()->addMenu(QStringLiteral("&Level"));
   l->menuAction()->setObjectName("level");
@@ -271,7 +297,14 @@ void MainWindow::opencanvas() {
   panel_ = new ToolsPanel(history_, dialogs_);
   if (toolsettings_) panel_->setsettings(*toolsettings_);
   canvas_ = new Canvas(history_, *panel_, dialogs_, sprites_);
-  canvaswin_ = child(area_, canvas_, QPoint(360, 60));
+  view_ = new CanvasView(canvas_);
+  canvaswin_ = child(area_, view_, QPoint(360, 60));
+  canvas_->setzoom(zoom_);
+  connect(canvas_, &Canvas::zoomed, this, [this](double z) {
+    zoom_ = z;
+    fitwindow();
+    say(QStringLiteral("Zoom %1 %").arg(std::lround(z * 100)));
+  });
   panelwin_ = child(area_, panel_, QPoint(20, 33));
   connect(panel_, &ToolsPanel::gridchanged, this, &MainWindow::applygrid);
   connect(panel_, &ToolsPanel::notice, this, &MainWindow::say);
@@ -310,8 +343,42 @@ void MainWindow::opencanvas() {
 
 void MainWindow::applygrid(bool on) {
   if (!canvaswin_) return;
-  canvaswin_->resize(on ? Canvas::kGridSize : Canvas::kPlainSize);
+  view_->setrulers(on);
   canvas_->setgrid(on);
+  fitwindow();
+}
+
+QSize MainWindow::canvasroom() const {
+  // The area right of and below the window's corner, less a small margin.
+  return area_->viewport()->size() - QSize(canvaswin_->x(), canvaswin_->y()) - QSize(4, 4);
+}
+
+void MainWindow::fitwindow() {
+  if (!canvaswin_) return;
+  const QSize frame = canvaswin_->size() - canvaswin_->widget()->size();
+  // The whole canvas when the area has room for it, scroll bars otherwise.
+  QSize want = view_->wholesize() + frame;
+  const QSize room = canvasroom();
+  const bool fits = want.width() <= room.width() && want.height() <= room.height();
+  if (!fits) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    want = (want + QSize(bar, bar)).boundedTo(room.expandedTo(QSize(200, 150)));
+  }
+  // A view as large as the canvas needs no scroll bars (which would take
+  // room from it while it is being sized).
+  const Qt::ScrollBarPolicy bars = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  view_->setHorizontalScrollBarPolicy(bars);
+  view_->setVerticalScrollBarPolicy(bars);
+  canvaswin_->resize(want);
+}
+
+void MainWindow::fitcanvas() {
+  if (!canvas_) return;
+  const QSize frame = canvaswin_->size() - canvaswin_->widget()->size();
+  const QSize chrome = view_->wholesize() - canvas_->size();
+  const QSize room = canvasroom() - frame - chrome;
+  canvas_->setzoom(std::min(room.width() / double(Canvas::kSize.width()),
+                            room.height() / double(Canvas::kSize.height())));
 }
 
 void MainWindow::shutcanvas() {
@@ -322,6 +389,7 @@ void MainWindow::shutcanvas() {
   panelwin_ = canvaswin_ = nullptr;
   panel_ = nullptr;
   canvas_ = nullptr;
+  view_ = nullptr;
   for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve"}) entry(off)->setEnabled(false);
   quicksolve_.abandon();
   solve_.abandon();

@@ -33,6 +33,7 @@ class SpriteSheet;
 namespace quillmap {
 
 class Canvas;
+class CanvasView;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -96,6 +97,8 @@ class MainWindow : public QMainWindow {
   void stopplayback(const QString& why);
   bool playingback() const { return playback_ != nullptr; }
   static constexpr int kPlaybackStep = 80;
+  // The zoom at which the whole board fills the room beside the panel.
+  void fitcanvas();
   void help();
   void about();
 
@@ -131,6 +134,10 @@ class MainWindow : public QMainWindow {
   void opencanvas();
   void shutcanvas();
   void applygrid(bool on);
+  void buildviewmenu();
+  // The canvas window as large as the canvas at its zoom, within the area.
+  void fitwindow();
+  QSize canvasroom() const;
   void documentchanged();
   void updatetitle();
   // The open level in a sentence: its file name, or its name in quotes.
@@ -187,6 +194,8 @@ class MainWindow : public QMainWindow {
   QMdiSubWindow* canvaswin_ = nullptr;
   QMdiSubWindow* panelwin_ = nullptr;
   Canvas* canvas_ = nullptr;
+  CanvasView* view_ = nullptr;
+  double zoom_ = 1;  // kept from one open level to the next
   ToolsPanel* panel_ = nullptr;
   QPointer<HelpWindow> help_;
   QLabel *cellstatus_, *countstatus_, *checkstatus_;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -501,8 +502,12 @@ void ToolsPanel::refreshlevel() {
 }
 
 bool ToolsPanel::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::FocusIn)
-    if (auto* box = qobject_cast<QSpinBox*>(watched)) emit notice(box->toolTip());
+  // Taken by a click or Tab (not handed over when a window comes up).
+  if (e->type() == QEvent::FocusIn) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    const bool chosen = why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
+    if (auto* box = qobject_cast<QSpinBox*>(watched); box && chosen) emit notice(box->toolTip());
+  }
   return QWidget::eventFilter(watched, e);
 }
 

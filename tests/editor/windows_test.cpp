@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include <fstream>
 
 #include "editor/canvas.h"
+#include "editor/canvasview.h"
 #include "editor/levelio.h"
 #include "editor/mainwindow.h"
 #include "editor/playwindow.h"
@@ -309,6 +312,36 @@ class WindowsTest : public QObject {
     QTest::keyClick(canvas(), Qt::Key_Right);
     QCOMPARE(cellof(*doc().find(Kind::box, 1)), (Cell{11, 11}));
     QVERIFY(main->statustext().contains("Column 12, row 11 holds a wall."));
+  }
+
+  void zoomAndScroll() {
+    auto* view = main->findChild<CanvasView*>("canvasview");
+    main->entry("zoomin")->trigger();
+    QCOMPARE(canvas()->zoom(), 1.25);
+    QCOMPARE(canvas()->size(), QSize(788, 653));
+    main->entry("zoomreset")->trigger();
+    // At twice the size a click still lands on its cell.
+    canvas()->setzoom(2);
+    panel()->settool(Tool::wall);
+    click(QPoint(2 * (20 * 3 + 5), 2 * (20 * 4 + 5)));
+    QCOMPARE(cellof(*doc().find(Kind::wall, 1)), (Cell{3, 4}));
+    // Ctrl+wheel zooms; a canvas larger than the room scrolls.
+    QWheelEvent wheel(QPointF(50, 50), canvas()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas(), &wheel);
+    QCOMPARE(canvas()->zoom(), 2.5);
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+    // Fit: on a large window the board fills the room beside the panel.
+    main->resize(1920, 1080);
+    QApplication::processEvents();
+    main->entry("zoomfit")->trigger();
+    QVERIFY2(canvas()->zoom() > 1.5, qPrintable(QString::number(canvas()->zoom())));
+    QVERIFY(main->findChild<QMdiArea*>("area")->viewport()->rect().contains(main->canvaswindow()->geometry()));
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    // The zoom stays for the next level.
+    const double fitted = canvas()->zoom();
+    main->newlevel();
+    QCOMPARE(canvas()->zoom(), fitted);
   }
 
   void cursorLabelsClampInTheMargin() {
@@ -601,13 +634,21 @@ class WindowsTest : public QObject {
   }
 
   void gridAndBackground() {
-    QCOMPARE(main->canvaswindow()->size(), QSize(632, 546));
+    // The whole canvas shows, with numbers on all four sides while the grid is on.
+    auto* view = main->findChild<CanvasView*>("canvasview");
+    QCOMPARE(canvas()->size(), Canvas::kSize);
+    QVERIFY(view->viewport()->width() >= canvas()->width() && view->viewport()->height() >= canvas()->height());
+    QVERIFY(view->findChild<QWidget*>("columnruler")->isVisible());
+    QVERIFY(view->findChild<QWidget*>("rowruler")->isVisible());
+    const QSize withgrid = main->canvaswindow()->size();
     QVERIFY(canvas()->gridtimer()->isActive());
     QCOMPARE(canvas()->gridtimer()->interval(), 200);
     find<QCheckBox>("grid")->setChecked(false);
-    QCOMPARE(main->canvaswindow()->size(), QSize(605, 525));
+    QVERIFY(main->canvaswindow()->width() < withgrid.width());
+    QVERIFY(!view->findChild<QWidget*>("columnruler")->isVisible());
     QVERIFY(!canvas()->gridtimer()->isActive());
     find<QCheckBox>("grid")->setChecked(true);
+    QCOMPARE(main->canvaswindow()->size(), withgrid);
 
     // Numbers in white on black, black on gray; grid lines in 125, 125, 125.
     auto numberpixels = [&](bool bright) {
