@@ -29,8 +29,11 @@ int main(int argc, char** argv) {
     dialogs.setfolder(QString::fromStdString(files.custom().string()));
   }
   window.show();
+  // Unsaved work that a crash or a logout left is offered first; then
   // quillmap FILE opens FILE (a level, or an XSB file to import).
+  window.setrecoveryfolder(files.root);
+  const bool restored = window.offerrecovery();
   const QStringList args = app.arguments();
-  if (args.size() > 1) window.openfile(args.at(1));
+  if (args.size() > 1 && !restored) window.openfile(args.at(1));
   return app.exec();
 }

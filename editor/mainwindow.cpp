@@ -25,6 +25,7 @@
 #include "editor/levelio.h"
 #include "editor/painting.h"
 #include "editor/playwindow.h"
+#include "editor/recovery.h"
 #include "presentation/gamewindow.h"
 #include "editor/toolspanel.h"
 #include "editor/xsbimport.h"
@@ -86,6 +87,16 @@ MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QW
   buildmenu();
   connect(&history_, &History::changed, this, &MainWindow::documentchanged);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::filechanged);
+  recoverytimer_.setSingleShot(true);
+  recoverytimer_.setInterval(kRecoveryDelay);
+  connect(&recoverytimer_, &QTimer::timeout, this, &MainWindow::keeprecovery);
+  // Saved or given up: the copy has done its work.
+  connect(&history_, &History::modifiedchanged, this, [this](bool modified) {
+    if (!modified && !recoveryfolder_.empty()) {
+      recoverytimer_.stop();
+      removerecovery(recoveryfolder_);
+    }
+  });
   fillrecentmenu();
   connect(&history_, &History::modifiedchanged, this, &MainWindow::updatetitle);
   updatetitle();
@@ -94,6 +105,10 @@ MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QW
 }
 
 MainWindow::~MainWindow() {
+  // The history outlives the members after it and tells of its end: nobody
+  // here listens any more (a copy of unsaved work stays for the next start).
+  disconnect(&history_, nullptr, this, nullptr);
+  recoverytimer_.stop();
   delete playwin_;
   // The children refer to the document; they go first.
   delete canvaswin_;
@@ -508,6 +523,9 @@ bool MainWindow::mayclose() {
 
 void MainWindow::closeEvent(QCloseEvent* e) {
   if (mayclose()) {
+    // Saved or given up: no copy is left for the next start.
+    recoverytimer_.stop();
+    if (!recoveryfolder_.empty()) removerecovery(recoveryfolder_);
     if (help_) help_->close();
     if (playwin_) playwin_->close();
     e->accept();
@@ -833,7 +851,44 @@ void MainWindow::stopplayback(const QString& why) {
   if (!why.isEmpty()) say(why);
 }
 
+void MainWindow::keeprecovery() {
+  if (recoveryfolder_.empty()) return;
+  if (!canvas_ || !history_.modified()) {
+    removerecovery(recoveryfolder_);
+    return;
+  }
+  std::string error;
+  if (!writerecovery(recoveryfolder_, doc_, file_, error))
+    say(QStringLiteral("No copy of the unsaved work could be kept: %1").arg(QString::fromStdString(error)));
+}
+
+bool MainWindow::offerrecovery() {
+  if (recoveryfolder_.empty() || !hasrecovery(recoveryfolder_)) return false;
+  auto copy = readrecovery(recoveryfolder_);
+  if (!copy) {
+    removerecovery(recoveryfolder_);
+    return false;
+  }
+  const QString what = copy->origin.empty()
+                           ? QStringLiteral("a new level")
+                           : qpath(copy->origin.filename());
+  if (!dialogs_.ask(QStringLiteral("Quillmap did not close properly: there is unsaved work on %1.\n"
+                                   "Restore it? No gives it up.")
+                        .arg(what))) {
+    removerecovery(recoveryfolder_);
+    return false;
+  }
+  shutcanvas();
+  opencanvas();
+  // The work comes back as a change: it asks to be saved.
+  history_.edit(QStringLiteral("Restore unsaved work"), [&](EditorDocument& d) { d = copy->doc; });
+  if (!copy->origin.empty()) setfile(copy->origin);
+  say(QStringLiteral("The unsaved work on %1 is back; save it to keep it.").arg(what));
+  return true;
+}
+
 void MainWindow::documentchanged() {
+  if (!recoveryfolder_.empty() && canvas_ && history_.modified()) recoverytimer_.start();
   stopplayback(QStringLiteral("The playback stopped: the level changed."));
   if (panel_) panel_->refresh();
   if (canvas_) {

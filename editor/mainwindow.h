@@ -61,6 +61,13 @@ class MainWindow : public QMainWindow {
   // The shipped levels: Save As of a level opened there starts in the
   // custom folder, never among them.
   void setshippedfolder(const std::filesystem::path& folder) { shippedfolder_ = folder; }
+  // Where a copy of unsaved work is kept, a few seconds after each change
+  // (nothing is kept without a folder).
+  void setrecoveryfolder(const std::filesystem::path& folder) { recoveryfolder_ = folder; }
+  static constexpr int kRecoveryDelay = 3000;  // ms after the last change
+  // At start: a copy left by an editor that did not close asks to be
+  // restored. True when it was.
+  bool offerrecovery();
   // Where the editor keeps its recent files (an ini file of the data folder).
   void setsettingsfile(const QString& path);
   QStringList recentfiles() const;
@@ -186,6 +193,9 @@ class MainWindow : public QMainWindow {
   std::filesystem::path shippedfolder_;
   std::optional<ToolsPanel::Settings> toolsettings_;  // for the session
   std::unique_ptr<QSettings> settings_;
+  std::filesystem::path recoveryfolder_;
+  QTimer recoverytimer_;
+  void keeprecovery();
   QMenu* recentmenu_ = nullptr;
   QFileSystemWatcher watcher_;
   DiskStamp stamp_;  // the file as the editor last read or wrote it

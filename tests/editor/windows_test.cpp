@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -839,6 +840,53 @@ class WindowsTest : public QObject {
     QVERIFY(main->savelevel());
     QTest::qWait(300);
     QVERIFY(main->statustext().contains("Saved"));
+  }
+
+  void unsavedWorkOutlivesACrash() {
+    QTemporaryDir dir, data;
+    main->setrecoveryfolder(data.path().toStdString());
+    const QString copy = data.filePath("quillmap-recovery.level");
+    room(true);
+    // A few seconds after the last change a copy is kept, written whole.
+    QVERIFY(!QFile::exists(copy));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), MainWindow::kRecoveryDelay + 2000);
+    QVERIFY(QDir(data.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp-").isEmpty());
+    const EditorDocument worked = [&] {
+      EditorDocument d = doc();
+      d.selection.reset();
+      return d;
+    }();
+    // The editor is gone without a word (a kill): the next one offers the copy.
+    MainWindow next(*dialogs, *sprites);
+    next.setrecoveryfolder(data.path().toStdString());
+    dialogs->yes.push_back(true);
+    QVERIFY(next.offerrecovery());
+    QVERIFY(dialogs->questions.last().contains("unsaved work on a new level"));
+    EditorDocument back = next.document();
+    back.selection.reset();
+    QCOMPARE(back.levelname, worked.levelname);
+    QCOMPARE(back.count(Kind::wall), worked.count(Kind::wall));
+    QCOMPARE(back.player, worked.player);
+    QVERIFY(next.history().modified());
+    // Saved: the copy goes.
+    QTest::mouseClick(next.panel()->findChild<QPushButton*>("check"), Qt::LeftButton);
+    dialogs->files.push_back(dir.filePath("kept.level"));
+    QVERIFY(next.savelevel());
+    QVERIFY(!QFile::exists(copy));
+    // A copy given up at the start is removed, and nothing opens.
+    next.panel()->settool(Tool::wall);
+    QTest::mouseClick(next.canvas(), Qt::LeftButton, {}, QPoint(25, 25));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), MainWindow::kRecoveryDelay + 2000);
+    MainWindow third(*dialogs, *sprites);
+    third.setrecoveryfolder(data.path().toStdString());
+    dialogs->yes.push_back(false);
+    QVERIFY(!third.offerrecovery());
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!third.canvas());
+    // Discarded on closing: no copy either.
+    dialogs->saveanswers.push_back(Answer::discard);
+    QVERIFY(next.close());
+    QVERIFY(!QFile::exists(copy));
   }
 
   void unsavedChangesAreAskedFor() {
