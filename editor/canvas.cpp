@@ -212,6 +212,55 @@ void Canvas::startpick(ObjectRef button) {
                   .arg(button.index));
 }
 
+void Canvas::setregion(std::optional<CellRect> r) {
+  region_ = r;
+  update();
+}
+
+Clip Canvas::copy() const {
+  if (region_) return copyregion(doc_, *region_);
+  // Without a rectangle, the selected object alone.
+  if (const Item* item = doc_.selected()) return copyregion(doc_, CellRect::between(cellof(*item), cellof(*item)));
+  return {};
+}
+
+bool Canvas::deleteregion() {
+  if (!region_) return false;
+  const CellRect r = *region_;
+  history_.edit(QStringLiteral("Delete rectangle"), [r](EditorDocument& d) { eraserectangle(d, r.first, r.last); });
+  return true;
+}
+
+bool Canvas::paste(const Clip& clip) {
+  if (clip.empty()) {
+    emit notice(QStringLiteral("Nothing to paste: copy a rectangle (Pointer drag on the floor) first."));
+    return false;
+  }
+  const Cell at = underpointer_ ? panel_.cursorcell() : region_ ? region_->first : Cell{0, 0};
+  std::string why;
+  bool done = false;
+  history_.edit(QStringLiteral("Paste"), [&](EditorDocument& d) { done = pasteclip(d, clip, at, why); });
+  if (!done) {
+    emit notice(QStringLiteral("Not pasted: %1.").arg(QString::fromStdString(why)));
+    return false;
+  }
+  setregion(CellRect{at, Cell{at.col + clip.width - 1, at.row + clip.height - 1}});
+  return true;
+}
+
+bool Canvas::shiftregion(int dcol, int drow) {
+  const CellRect r = *region_;
+  std::string why;
+  bool done = false;
+  history_.edit(QStringLiteral("Move rectangle"), [&](EditorDocument& d) { done = moveregion(d, r, dcol, drow, why); });
+  if (!done) {
+    emit notice(QStringLiteral("Not moved: %1.").arg(QString::fromStdString(why)));
+    return false;
+  }
+  setregion(CellRect{Cell{r.first.col + dcol, r.first.row + drow}, Cell{r.last.col + dcol, r.last.row + drow}});
+  return true;
+}
+
 bool Canvas::link(ObjectRef button, Cell c) {
   const bool door = button.kind == Kind::dbutton;
   const Kind wanted = door ? Kind::door : Kind::wall;
@@ -359,7 +408,19 @@ void Canvas::drawgesture(QPainter& p) const {
     p.drawRect(QRect(dragpoint_.x() / board::cellsize * board::cellsize, dragpoint_.y() / board::cellsize * board::cellsize, board::cellsize - 1,
                      board::cellsize - 1));
   }
-  if (gesture_ == Gesture::rectangle || gesture_ == Gesture::eraserectangle) {
+  if (region_ || gesture_ == Gesture::moveregion) {
+    // The chosen rectangle, where a drag of it would put it.
+    CellRect r = *region_;
+    if (gesture_ == Gesture::moveregion)
+      r = CellRect{Cell{r.first.col + last_.col - anchor_.col, r.first.row + last_.row - anchor_.row},
+                   Cell{r.last.col + last_.col - anchor_.col, r.last.row + last_.row - anchor_.row}};
+    p.setPen(QPen(kSelection, 2, Qt::DashDotLine));
+    p.setBrush(QColor(0, 120, 255, 40));
+    p.drawRect(QRect(r.first.col * board::cellsize, r.first.row * board::cellsize,
+                     r.width() * board::cellsize, r.height() * board::cellsize));
+    p.setBrush(Qt::NoBrush);
+  }
+  if (gesture_ == Gesture::rectangle || gesture_ == Gesture::eraserectangle || gesture_ == Gesture::select) {
     const int c0 = std::min(anchor_.col, last_.col), c1 = std::max(anchor_.col, last_.col);
     const int r0 = std::min(anchor_.row, last_.row), r1 = std::max(anchor_.row, last_.row);
     p.setPen(QPen(kSelection, 2, Qt::DashLine));
@@ -466,7 +527,10 @@ void Canvas::eraseto(Cell c) {
   last_ = c;
 }
 
+void Canvas::leaveEvent(QEvent*) { underpointer_ = false; }
+
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
+  underpointer_ = true;
   const QPoint p = boardpoint(e->position());
   track(p);
   const Cell c = cellat(p);
@@ -479,7 +543,9 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
       if (!(c == last_)) eraseto(c);
       break;
     case Gesture::rectangle:
-    case Gesture::eraserectangle: last_ = c; break;
+    case Gesture::eraserectangle:
+    case Gesture::select:
+    case Gesture::moveregion: last_ = c; break;
     case Gesture::none: return;
   }
   update();
@@ -564,6 +630,21 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
     update();
     return;
   }
+  // The Pointer: inside the rectangle it moves the rectangle's objects; on
+  // empty floor it draws a new rectangle; on an object it drags it.
+  if (region_ && region_->contains(c) && onboard(c)) {
+    gesture_ = Gesture::moveregion;
+    anchor_ = last_ = c;
+    return;
+  }
+  if (!hit && onboard(c)) {
+    setregion(std::nullopt);
+    gesture_ = Gesture::select;
+    anchor_ = last_ = c;
+    update();
+    return;
+  }
+  setregion(std::nullopt);
   if (hit) {
     gesture_ = Gesture::drag;
     dragging_ = hit;
@@ -584,6 +665,13 @@ void Canvas::finish(QPoint p) {
       break;
     case Gesture::erase:
       history_.commit(QStringLiteral("Erase"));
+      break;
+    case Gesture::select:
+      // A click on the floor chooses nothing.
+      if (!(last_ == anchor_)) setregion(CellRect::between(anchor_, last_));
+      break;
+    case Gesture::moveregion:
+      if (!(last_ == anchor_)) shiftregion(last_.col - anchor_.col, last_.row - anchor_.row);
       break;
     case Gesture::eraserectangle:
       history_.edit(QStringLiteral("Erase rectangle"),
@@ -663,6 +751,10 @@ void Canvas::fill() {
 }
 
 void Canvas::nudge(int dcol, int drow) {
+  if (region_) {
+    shiftregion(dcol, drow);
+    return;
+  }
   const Item* item = doc_.selected();
   if (!item) return;
   const ObjectRef r = *doc_.selection;
@@ -699,6 +791,10 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
       nudge(step.col, step.row);
       return;
     }
+  if (e->key() == Qt::Key_Escape && region_ && gesture_ == Gesture::none) {
+    setregion(std::nullopt);
+    return;
+  }
   if (e->key() == Qt::Key_Escape && picking_) {
     picking_.reset();
     unsetCursor();

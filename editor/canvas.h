@@ -70,6 +70,16 @@ class Canvas : public QWidget {
   // The next click on the canvas gives the button its target (a door for a
   // door button, a wall for a wall button); Esc cancels.
   void startpick(ObjectRef button);
+
+  // A rectangle of cells chosen with the Pointer on empty floor: its
+  // objects are moved by a drag or the arrow keys, deleted, copied, cut.
+  std::optional<CellRect> region() const { return region_; }
+  void setregion(std::optional<CellRect> r);
+  Clip copy() const;
+  bool deleteregion();
+  // The clip with its top-left at the cell under the pointer (or the
+  // region's corner), selected afterwards; false (and a word) if refused.
+  bool paste(const Clip& clip);
   // The empty floor under the pointer filled with the placing tool's kind,
   // in one step (F).
   void fill();
@@ -95,9 +105,10 @@ class Canvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void wheelEvent(QWheelEvent*) override;
+  void leaveEvent(QEvent*) override;
 
  private:
-  enum class Gesture { none, drag, paint, rectangle, erase, eraserectangle };
+  enum class Gesture { none, drag, paint, rectangle, erase, eraserectangle, select, moveregion };
 
   void track(QPoint p);
   // A typed caption without what the file cannot hold (with a word why).
@@ -138,6 +149,9 @@ class Canvas : public QWidget {
   std::string refusal_;
   std::optional<std::vector<Piece>> scene_;
   std::optional<ObjectRef> picking_;
+  std::optional<CellRect> region_;
+  bool underpointer_ = false;  // the pointer is over the canvas
+  bool shiftregion(int dcol, int drow);
   // Points `button` at `c` in one step; false (with a word why) when `c`
   // holds nothing the button works on.
   bool link(ObjectRef button, Cell c);

@@ -89,6 +89,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
        "everything in the rectangle goes.",
        "F fills the empty floor under the pointer with the kind of the tool (walls, water...).",
        "The arrow keys move the selected object by a cell.",
+       "With the Pointer, a drag on empty floor chooses a rectangle: drag it (or use the arrow "
+       "keys) to move what it holds, Delete empties it, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and "
+       "paste it (into another level too, at the pointer). Esc lets it go.",
+       "Ctrl+wheel or Ctrl+Plus and Ctrl+Minus zoom, Ctrl+0 shows the actual size, Ctrl+/ fits "
+       "the board to the window.",
        "With the Pointer, drag an object to move it; a box or the player may go onto a box "
        "place, a button, a teleport or an exit. A click selects."}));
   layout->addWidget(group(page, "Keys", keys()));

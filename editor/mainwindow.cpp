@@ -201,7 +201,30 @@ void MainWindow::buildeditmenu() {
   // Only while the canvas has the focus: a field keeps its own Delete key.
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(del, &QAction::triggered, this, [this] {
+    if (canvas_ && canvas_->deleteregion()) return;
     if (panel_) panel_->del();
+  });
+  // A rectangle (or the selected object) to the editor's clipboard, which
+  // stays from one level to the next.
+  auto clipaction = [&](const char* name, const QString& caption, QKeySequence key, auto run) {
+    QAction* a = e->addAction(caption);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, run);
+  };
+  clipaction("copy", QStringLiteral("&Copy"), QKeySequence::Copy, [this] {
+    if (!canvas_) return;
+    clip_ = canvas_->copy();
+    say(QStringLiteral("%1 objects copied.").arg(clip_.entries.size()));
+  });
+  clipaction("cut", QStringLiteral("Cu&t"), QKeySequence::Cut, [this] {
+    if (!canvas_) return;
+    clip_ = canvas_->copy();
+    if (!canvas_->deleteregion() && panel_) panel_->del();
+  });
+  clipaction("paste", QStringLiteral("&Paste"), QKeySequence::Paste, [this] {
+    if (canvas_) canvas_->paste(clip_);
   });
 }
 

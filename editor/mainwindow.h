@@ -206,6 +206,7 @@ class MainWindow : public QMainWindow {
   Canvas* canvas_ = nullptr;
   CanvasView* view_ = nullptr;
   double zoom_ = 1;  // kept from one open level to the next
+  Clip clip_;        // copied or cut, for any level of the session
   ToolsPanel* panel_ = nullptr;
   QPointer<HelpWindow> help_;
   QLabel *cellstatus_, *countstatus_, *checkstatus_;

@@ -147,6 +147,94 @@ std::vector<Cell> floorcells(const EditorDocument& doc, Cell start) {
   return out;
 }
 
+CellRect CellRect::between(Cell a, Cell b) {
+  return CellRect{Cell{std::min(a.col, b.col), std::min(a.row, b.row)},
+                  Cell{std::max(a.col, b.col), std::max(a.row, b.row)}};
+}
+
+bool CellRect::contains(Cell c) const {
+  return c.col >= first.col && c.col <= last.col && c.row >= first.row && c.row <= last.row;
+}
+
+Clip copyregion(const EditorDocument& doc, CellRect r) {
+  Clip clip;
+  clip.width = r.width();
+  clip.height = r.height();
+  // Bottom to top, so that what lies under a box is put down before it.
+  for (Kind k : kDrawOrder)
+    for (int i = 1; i <= doc.count(k); ++i) {
+      const Item& item = *doc.find(k, i);
+      const Cell c = cellof(item);
+      if (!r.contains(c)) continue;
+      Clip::Entry e{k, item, Cell{c.col - r.first.col, c.row - r.first.row}, {}, false, {}};
+      if (k == Kind::dbutton || k == Kind::wbutton) {
+        const bool door = k == Kind::dbutton;
+        const Cell t{(door ? doc.dbuttontargetcol : doc.wbuttontargetcol)[i],
+                     (door ? doc.dbuttontargetrow : doc.wbuttontargetrow)[i]};
+        e.relativetarget = r.contains(t);
+        e.target = e.relativetarget ? Cell{t.col - r.first.col, t.row - r.first.row} : t;
+      }
+      if (k == Kind::text) e.colorname = doc.textcolorname[i];
+      clip.entries.push_back(std::move(e));
+    }
+  return clip;
+}
+
+bool pasteclip(EditorDocument& doc, const Clip& clip, Cell at, std::string& why) {
+  EditorDocument made = doc;
+  for (const Clip::Entry& e : clip.entries) {
+    const Cell c{at.col + e.cell.col, at.row + e.cell.row};
+    const std::string where = "column " + std::to_string(c.col) + ", row " + std::to_string(c.row);
+    if (!onboard(c)) {
+      why = "the pasted objects would leave the board at " + where;
+      return false;
+    }
+    const std::optional<ObjectRef> self =
+        e.kind == Kind::player && made.player.shown ? std::optional(ObjectRef{Kind::player, 1}) : std::nullopt;
+    if (auto blocker = placeblocker(made, e.kind, c, self)) {
+      why = where + " holds a " + std::string(kindname(blocker->kind));
+      for (char& ch : why) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return false;
+    }
+    const int n = made.add(e.kind, &why);
+    if (n == 0) return false;
+    Item& item = *made.find(e.kind, n);
+    item = e.item;
+    item.x = board::cellsize * c.col;
+    item.y = board::cellsize * c.row;
+    item.shown = true;
+    if (e.kind == Kind::dbutton || e.kind == Kind::wbutton) {
+      const bool door = e.kind == Kind::dbutton;
+      const Cell t = e.relativetarget ? Cell{at.col + e.target.col, at.row + e.target.row} : e.target;
+      (door ? made.dbuttontargetcol : made.wbuttontargetcol)[n] = static_cast<int16_t>(t.col);
+      (door ? made.dbuttontargetrow : made.wbuttontargetrow)[n] = static_cast<int16_t>(t.row);
+    }
+    if (e.kind == Kind::text) made.textcolorname[n] = e.colorname;
+  }
+  made.selection.reset();
+  doc = std::move(made);
+  return true;
+}
+
+bool moveregion(EditorDocument& doc, CellRect r, int dcol, int drow, std::string& why) {
+  EditorDocument made = doc;
+  // Buttons outside that work on something inside follow it.
+  for (Kind k : {Kind::dbutton, Kind::wbutton}) {
+    auto& col = k == Kind::dbutton ? made.dbuttontargetcol : made.wbuttontargetcol;
+    auto& row = k == Kind::dbutton ? made.dbuttontargetrow : made.wbuttontargetrow;
+    for (int i = 1; i <= made.count(k); ++i)
+      if (!r.contains(cellof(*made.find(k, i))) && r.contains(Cell{col[i], row[i]})) {
+        col[i] = static_cast<int16_t>(col[i] + dcol);
+        row[i] = static_cast<int16_t>(row[i] + drow);
+      }
+  }
+  const Clip clip = copyregion(made, r);
+  eraserectangle(made, r.first, r.last);
+  if (!pasteclip(made, clip, Cell{r.first.col + dcol, r.first.row + drow}, why)) return false;
+  doc = std::move(made);
+  return true;
+}
+
 std::vector<Cell> linecells(Cell a, Cell b) {
   std::vector<Cell> out{a};
   const int nx = std::abs(b.col - a.col), ny = std::abs(b.row - a.row);

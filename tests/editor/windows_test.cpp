@@ -345,6 +345,72 @@ class WindowsTest : public QObject {
     QCOMPARE(canvas()->zoom(), fitted);
   }
 
+  void aRectangleIsMovedDeletedCopiedAndPasted() {
+    // A door and its button, a box on a place; a button outside aims in.
+    placeat(doc(), Kind::door, {3, 3}, {});
+    placeat(doc(), Kind::dbutton, {2, 2}, {});
+    doc().dbuttontargetcol[1] = 3;
+    doc().dbuttontargetrow[1] = 3;
+    placeat(doc(), Kind::boxplace, {4, 3}, {});
+    placeat(doc(), Kind::box, {4, 3}, {});
+    placeat(doc(), Kind::wbutton, {10, 10}, {});
+    doc().wbuttontargetcol[1] = 4;
+    doc().wbuttontargetrow[1] = 2;
+    placeat(doc(), Kind::wall, {4, 2}, {});
+    panel()->settool(Tool::pointer);
+    // A Pointer drag on the floor chooses the rectangle (1,1)-(4,3).
+    drag(centreof(1, 1), centreof(4, 3));
+    QCOMPARE(canvas()->region(), std::optional(CellRect{{1, 1}, {4, 3}}));
+    // Dragged by a cell of it: everything moves, targets follow, one step.
+    const int steps = main->history().stack().count();
+    drag(centreof(2, 2), centreof(7, 4));
+    QCOMPARE(main->history().stack().count(), steps + 1);
+    QCOMPARE(cellof(*doc().find(Kind::door, 1)), (Cell{8, 5}));
+    QCOMPARE(cellof(*doc().find(Kind::dbutton, 1)), (Cell{7, 4}));
+    QCOMPARE(doc().dbuttontargetcol[1], int16_t(8));
+    QCOMPARE(doc().wbuttontargetcol[1], int16_t(9));
+    QCOMPARE(doc().wbuttontargetrow[1], int16_t(4));
+    QCOMPARE(canvas()->region(), std::optional(CellRect{{6, 3}, {9, 5}}));
+    // The arrows move it by a cell; onto a taken cell it stays.
+    canvas()->setFocus();
+    QTest::keyClick(canvas(), Qt::Key_Up);
+    QCOMPARE(cellof(*doc().find(Kind::door, 1)), (Cell{8, 4}));
+    placeat(doc(), Kind::water, {8, 5}, {});
+    QTest::keyClick(canvas(), Qt::Key_Down);
+    QCOMPARE(cellof(*doc().find(Kind::door, 1)), (Cell{8, 4}));
+    QVERIFY(main->statustext().contains("Not moved: column 8, row 5 holds a water."));
+    // Copied, and pasted under the pointer: a second door with its button.
+    main->entry("copy")->trigger();
+    hover(centreof(15, 15));
+    main->entry("paste")->trigger();
+    QCOMPARE(doc().count(Kind::door), 2);
+    QCOMPARE(cellof(*doc().find(Kind::door, 2)), (Cell{17, 17}));
+    QCOMPARE(doc().dbuttontargetcol[2], int16_t(17));
+    QCOMPARE(doc().dbuttontargetrow[2], int16_t(17));
+    // Pasted where it does not fit: refused whole, with the cell.
+    hover(centreof(28, 15));
+    main->entry("paste")->trigger();
+    QCOMPARE(doc().count(Kind::door), 2);
+    QVERIFY(main->statustext().contains("Not pasted: the pasted objects would leave the board"));
+    // Cut, and pasted into another level.
+    canvas()->setregion(CellRect{{15, 15}, {18, 17}});
+    main->entry("cut")->trigger();
+    QCOMPARE(doc().count(Kind::door), 1);
+    QCOMPARE(doc().count(Kind::box), 1);
+    dialogs->saveanswers.push_back(Answer::discard);
+    main->newlevel();
+    hover(centreof(0, 0));
+    main->entry("paste")->trigger();
+    QCOMPARE(doc().count(Kind::door), 1);
+    QCOMPARE(doc().count(Kind::box), 1);
+    QCOMPARE(doc().count(Kind::boxplace), 1);
+    // Delete empties the chosen rectangle.
+    canvas()->setregion(CellRect{{0, 0}, {3, 2}});
+    canvas()->setFocus();
+    main->entry("delete")->trigger();
+    QCOMPARE(doc().count(Kind::door) + doc().count(Kind::box) + doc().count(Kind::dbutton), 0);
+  }
+
   void cursorLabelsClampInTheMargin() {
     hover(QPoint(615, 510));
     QCOMPARE(labeltext("x"), QString("29"));
