@@ -147,6 +147,11 @@ LevelCheck checklevel(const EditorDocument& doc) {
     fail("time error, ", "The time limit is on but gives no time: make it " +
                              std::to_string(kTimeRange.min) + " to " + std::to_string(kTimeRange.max) +
                              " seconds, or turn it off.");
+  else if (timelimit && leadingnumber(timetext) > kTimeRange.max)
+    r.problems.push_back({"The time limit of " + timetext + " s is longer than a level may have: make it " +
+                              std::to_string(kTimeRange.min) + " to " + std::to_string(kTimeRange.max) +
+                              " seconds.",
+                          std::nullopt});
   const bool oddteleports = doc.count(Kind::teleport) % 2 != 0;
   if (oddteleports) r.info += "teleport error, ";  // its line comes with the others below
   if (doc.count(Kind::exit) == 0) fail("exit error, ", "There is no exit: place one with the Exit tool.");

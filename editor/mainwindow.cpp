@@ -21,6 +21,8 @@
 #include "editor/canvas.h"
 #include "editor/canvasview.h"
 #include "editor/helpwindow.h"
+#include "editor/fieldranges.h"
+#include "editor/fieldrules.h"
 #include "editor/levelcheck.h"
 #include "editor/levelio.h"
 #include "editor/painting.h"
@@ -621,12 +623,26 @@ bool MainWindow::importpath(const QString& name) {
     for (size_t i = 0; i < file->listed.size(); ++i)
       items << QString::fromStdString(xsbdescription(file->listed[i], static_cast<int>(i + 1)));
     QString question = QStringLiteral("The file holds %1 levels. Import which?").arg(file->total);
-    if (file->listed.size() < file->total)
+    const bool more = file->listed.size() < file->total;
+    if (more) {
       question += QStringLiteral("\n(The first %1 are listed.)").arg(file->listed.size());
+      items << QStringLiteral("Another level, by its number...");
+    }
     auto chosen = dialogs_.choose(question, items);
     if (!chosen) return false;
-    if (*chosen != 0) {
-      file = readxsbfile(topath(name), error, static_cast<size_t>(*chosen) + 1);
+    size_t number = static_cast<size_t>(*chosen) + 1;
+    if (more && number > file->listed.size()) {
+      auto typed = dialogs_.prompt(QStringLiteral("The number of the level (1 to %1):").arg(file->total), QString());
+      bool ok = false;
+      const qulonglong n = typed ? typed->trimmed().toULongLong(&ok) : 0;
+      if (!ok || n < 1 || n > file->total) {
+        if (typed) say(QStringLiteral("No level %1 in the file: it holds 1 to %2.").arg(*typed).arg(file->total));
+        return false;
+      }
+      number = static_cast<size_t>(n);
+    }
+    if (number != 1) {
+      file = readxsbfile(topath(name), error, number);
       if (!file || !file->asked) {
         dialogs_.message(withreason(kNotValidXsb, file ? name.toStdString() + ": the file changed" : error));
         return false;
@@ -742,6 +758,21 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
   std::string error;
   // Saving needs a new check, whatever the outcome.
   checked_.reset();
+  // The time limit by the one range the editor, its fields and Help share
+  // (a level from elsewhere may hold another).
+  if (doc_.settings.timelimit) {
+    const auto secs = fieldnumber(doc_.settings.timetext);
+    if (!secs || !inrange(kTimeRange, *secs)) {
+      updatestatus();
+      dialogs_.message(QStringLiteral("%1\nThe time limit must be %2 to %3 s, not %4: give the level a "
+                                      "time in the tool box.")
+                           .arg(kCantSave)
+                           .arg(kTimeRange.min)
+                           .arg(kTimeRange.max)
+                           .arg(QString::fromStdString(doc_.settings.timetext)));
+      return false;
+    }
+  }
   if (!quillmap::savelevel(path, doc_, error, record)) {
     updatestatus();
     dialogs_.message(withreason(kCantSave, error));

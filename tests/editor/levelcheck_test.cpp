@@ -149,6 +149,13 @@ TEST(LevelCheck, AdviceNamesTheProblemAndItsCell) {
        {}, std::nullopt},
       {"more places than boxes", {"#######", "#@ $..#", "#    E#", "#######"}, nullptr,
        {"There are 2 box places but only 1 boxes to fill them."}, std::nullopt},
+      {"time beyond the range", room,
+       [](EditorDocument& d) {
+         d.settings.timelimit = true;
+         d.settings.timetext = "3541";
+       },
+       {"The time limit of 3541 s is longer than a level may have: make it 1 to 3540 seconds."},
+       std::nullopt},
       {"no player", room, [](EditorDocument& d) { d.remove(Kind::player, 1); },
        {"There is no player: place one with the Player tool."}, std::nullopt},
   };

@@ -28,6 +28,7 @@
 #include "editor/mainwindow.h"
 #include "editor/playwindow.h"
 #include "editor/toolspanel.h"
+#include "editor/xsbimport.h"
 #include "presentation/gamewindow.h"
 #include "levelfile/atomicwrite.h"
 #include "levelfile/levelreader.h"
@@ -600,6 +601,16 @@ class WindowsTest : public QObject {
     type("time", "3540");
     QCOMPARE(doc().settings.timetext, std::string("3540"));
     type("holes", "255");
+    // A time the file could hold but the editor's range does not (a level
+    // from elsewhere) is refused on saving with the same range.
+    doc().settings.timetext = "5000";
+    QTemporaryDir dir;
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
+    dialogs->files.push_back(dir.filePath("long.level"));
+    QVERIFY(!main->savelevel());
+    QCOMPARE(dialogs->messages, QStringList{"Can't save level!\nThe time limit must be 1 to 3540 s, not 5000: "
+                                            "give the level a time in the tool box."});
+    dialogs->messages.clear();
     QCOMPARE(int(doc().holestofill), 255);
     QVERIFY(dialogs->messages.isEmpty());
   }
@@ -1488,6 +1499,20 @@ class WindowsTest : public QObject {
     dialogs->picks.push_back(0);
     QVERIFY(main->openfile(many));
     QCOMPARE(doc().levelname, std::string("First"));
+
+    // More maps than the list shows: any one by its number.
+    const QString huge = dir.filePath("huge.xsb");
+    {
+      std::ofstream out(huge.toStdString());
+      for (size_t i = 0; i < kListedMaps + 1; ++i) out << "#@$.#\n\n";
+      out << "#####\n#@$.#\n#####\nAuthor: Far Away\n";
+    }
+    dialogs->saveanswers.push_back(Answer::discard);
+    dialogs->picks.push_back(static_cast<int>(kListedMaps));
+    dialogs->answers.push_back(QString::number(kListedMaps + 2));
+    QVERIFY(main->openfile(huge));
+    QCOMPARE(dialogs->choices.size(), static_cast<qsizetype>(kListedMaps) + 1);
+    QCOMPARE(doc().levelname, std::string("Far Away"));
   }
 
   void helpAndAbout() {
