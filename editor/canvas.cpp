@@ -206,7 +206,7 @@ void Canvas::startpick(ObjectRef button) {
   picking_ = button;
   setCursor(Qt::CrossCursor);
   setFocus();
-  emit notice(QStringLiteral("Click the %1 that %2 %3 works on (Esc cancels).")
+  emit notice(QStringLiteral("Click the %1 that %2 %3 works on (Esc leaves it for later).")
                   .arg(button.kind == Kind::dbutton ? "door" : "wall")
                   .arg(QString(kindname(button.kind)).toLower())
                   .arg(button.index));
@@ -657,12 +657,18 @@ void Canvas::finish(QPoint p) {
   const Gesture g = gesture_;
   gesture_ = Gesture::none;
   switch (g) {
-    case Gesture::paint:
+    case Gesture::paint: {
       // A click that placed nothing on an object selects it.
-      if (!history_.commit(stepname("Place", painting_)) && presshit_ && last_ == anchor_ &&
-          doc_.find(*presshit_))
-        panel_.select(*presshit_);
+      const bool placed = history_.commit(stepname("Place", painting_));
+      if (!placed && presshit_ && last_ == anchor_ && doc_.find(*presshit_)) panel_.select(*presshit_);
+      // A new button is aimed at once: the next click picks its door (wall).
+      if (placed && last_ == anchor_ && (painting_ == Kind::dbutton || painting_ == Kind::wbutton)) {
+        const ObjectRef button{painting_, doc_.count(painting_)};
+        panel_.select(button);
+        startpick(button);
+      }
       break;
+    }
     case Gesture::erase:
       history_.commit(QStringLiteral("Erase"));
       break;

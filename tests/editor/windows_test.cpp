@@ -280,6 +280,13 @@ class WindowsTest : public QObject {
     QCOMPARE(doc().wbuttontargetrow[1], int16_t(8));
     QCOMPARE(cellof(*doc().find(Kind::wbutton, 1)), (Cell{2, 4}));
     QVERIFY(main->statustext().contains("Wall button 1 now works on the wall at column 8, row 8."));
+    // A button just placed asks for its target at once.
+    clickcell(Tool::dbutton, 12, 12);
+    QVERIFY(canvas()->picking());
+    QCOMPARE(edit("type")->text(), QString("Door button"));
+    click(centreof(5, 5));
+    QCOMPARE(doc().dbuttontargetcol[2], int16_t(5));
+    QCOMPARE(doc().count(Kind::dbutton), 2);
   }
 
   void eraseARectangleFillTheFloorAndNudge() {
