@@ -156,9 +156,9 @@ void MainWindow::buildmenu() {
   for (const auto& [caption, colour] : colours) {
     QAction* a = b->addAction(caption);
     a->setObjectName(QString(caption).toLower());
-    connect(a, &QAction::triggered, this, [this, colour] {
-      if (canvas_) canvas_->setbackground(colour);
-      if (panel_) panel_->setdarkcanvas(colour == Canvas::kBlack);
+    connect(a, &QAction::triggered, this, [this, chosen = colour] {
+      if (canvas_) canvas_->setbackground(chosen);
+      if (panel_) panel_->setdarkcanvas(chosen == Canvas::kBlack);
     });
   }
   // A menu, so that the key F1 shows beside its entry.
@@ -205,7 +205,7 @@ void MainWindow::buildeditmenu() {
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(del, &QAction::triggered, this, [this] {
     if (canvas_ && canvas_->deleteregion()) return;
-    if (panel_) panel_->del();
+    if (panel_) panel_->deleteselected();
   });
   // A rectangle (or the selected object) to the editor's clipboard, which
   // stays from one level to the next.
@@ -224,7 +224,7 @@ void MainWindow::buildeditmenu() {
   clipaction("cut", QStringLiteral("Cu&t"), QKeySequence::Cut, [this] {
     if (!canvas_) return;
     clip_ = canvas_->copy();
-    if (!canvas_->deleteregion() && panel_) panel_->del();
+    if (!canvas_->deleteregion() && panel_) panel_->deleteselected();
   });
   clipaction("paste", QStringLiteral("&Paste"), QKeySequence::Paste, [this] {
     if (canvas_) canvas_->paste(clip_);

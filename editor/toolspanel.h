@@ -46,7 +46,7 @@ class ToolsPanel : public QWidget {
   // object off its cell corner is put onto it, as the fields show it.
   void select(ObjectRef r);
   // Deletes the selected object (one step).
-  void del();
+  void deleteselected();
 
   bool gridon() const;
   // The tool and the lists' texts, kept from one open level to the next.
@@ -132,7 +132,7 @@ class ToolsPanel : public QWidget {
   QLabel *x_, *y_;
   QCheckBox* grid_;
   QPushButton* center_;
-  QPushButton* moving_[4];
+  QPushButton* shifts_[4];
 };
 
 }  // namespace quillmap
