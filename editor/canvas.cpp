@@ -73,7 +73,9 @@ QImage masked(const QImage& picture, const QImage& mask) {
   return out;
 }
 
-QString stepname(const char* verb, Kind k) { return QStringLiteral("%1 %2").arg(verb, kindname(k)); }
+QString stepname(const char* verb, Kind k) {
+  return QStringLiteral("%1 %2").arg(verb, kindname(k));
+}
 
 }  // namespace
 
@@ -115,7 +117,8 @@ void Canvas::zoomstep(int steps) {
 }
 
 QPoint Canvas::boardpoint(QPointF widget) const {
-  return QPoint(static_cast<int>(std::floor(widget.x() / zoom_)), static_cast<int>(std::floor(widget.y() / zoom_)));
+  return QPoint(static_cast<int>(std::floor(widget.x() / zoom_)),
+                static_cast<int>(std::floor(widget.y() / zoom_)));
 }
 
 void Canvas::wheelEvent(QWheelEvent* e) {
@@ -160,7 +163,8 @@ QImage Canvas::sprite(Kind k, const Item& item) const {
     case Kind::hole: return sprites_.image("hole1");
     case Kind::dbutton: return masked(sprites_.image("dbutton1"), sprites_.image("dbutton1m"));
     case Kind::wbutton: return masked(sprites_.image("wbutton1"), sprites_.image("wbutton1m"));
-    case Kind::teleport: return masked(sprites_.image("teleport", 0), sprites_.image("teleportm", 0));
+    case Kind::teleport:
+      return masked(sprites_.image("teleport", 0), sprites_.image("teleportm", 0));
     case Kind::exit: return sprites_.image("exit", style);
     case Kind::door: return sprites_.image("door", style);
     case Kind::player: return masked(sprites_.image("playerdown"), sprites_.image("playermask"));
@@ -222,26 +226,30 @@ void Canvas::setregion(std::optional<CellRect> r) {
 Clip Canvas::copy() const {
   if (region_) return copyregion(doc_, *region_);
   // Without a rectangle, the selected object alone.
-  if (const Item* item = doc_.selected()) return copyregion(doc_, CellRect::between(cellof(*item), cellof(*item)));
+  if (const Item* item = doc_.selected())
+    return copyregion(doc_, CellRect::between(cellof(*item), cellof(*item)));
   return {};
 }
 
 bool Canvas::deleteregion() {
   if (!region_) return false;
   const CellRect r = *region_;
-  history_.edit(QStringLiteral("Delete rectangle"), [r](EditorDocument& d) { eraserectangle(d, r.first, r.last); });
+  history_.edit(QStringLiteral("Delete rectangle"),
+                [r](EditorDocument& d) { eraserectangle(d, r.first, r.last); });
   return true;
 }
 
 bool Canvas::paste(const Clip& clip) {
   if (clip.empty()) {
-    emit notice(QStringLiteral("Nothing to paste: copy a rectangle (Pointer drag on the floor) first."));
+    emit notice(
+        QStringLiteral("Nothing to paste: copy a rectangle (Pointer drag on the floor) first."));
     return false;
   }
   const Cell at = underpointer_ ? panel_.cursorcell() : region_ ? region_->first : Cell{0, 0};
   std::string why;
   bool done = false;
-  history_.edit(QStringLiteral("Paste"), [&](EditorDocument& d) { done = pasteclip(d, clip, at, why); });
+  history_.edit(QStringLiteral("Paste"),
+                [&](EditorDocument& d) { done = pasteclip(d, clip, at, why); });
   if (!done) {
     emit notice(QStringLiteral("Not pasted: %1.").arg(QString::fromStdString(why)));
     return false;
@@ -254,12 +262,14 @@ bool Canvas::shiftregion(int dcol, int drow) {
   const CellRect r = *region_;
   std::string why;
   bool done = false;
-  history_.edit(QStringLiteral("Move rectangle"), [&](EditorDocument& d) { done = moveregion(d, r, dcol, drow, why); });
+  history_.edit(QStringLiteral("Move rectangle"),
+                [&](EditorDocument& d) { done = moveregion(d, r, dcol, drow, why); });
   if (!done) {
     emit notice(QStringLiteral("Not moved: %1.").arg(QString::fromStdString(why)));
     return false;
   }
-  setregion(CellRect{Cell{r.first.col + dcol, r.first.row + drow}, Cell{r.last.col + dcol, r.last.row + drow}});
+  setregion(CellRect{Cell{r.first.col + dcol, r.first.row + drow},
+                     Cell{r.last.col + dcol, r.last.row + drow}});
   return true;
 }
 
@@ -275,7 +285,8 @@ bool Canvas::link(ObjectRef button, Cell c) {
                     .arg(door ? "door" : "wall"));
     return false;
   }
-  history_.edit(QStringLiteral("Target of %1").arg(kindname(button.kind)), [button, c, door](EditorDocument& d) {
+  history_.edit(QStringLiteral("Target of %1").arg(kindname(button.kind)), [button, c, door](
+                                                                               EditorDocument& d) {
     (door ? d.dbuttontargetcol : d.wbuttontargetcol)[button.index] = static_cast<int16_t>(c.col);
     (door ? d.dbuttontargetrow : d.wbuttontargetrow)[button.index] = static_cast<int16_t>(c.row);
   });
@@ -320,7 +331,8 @@ void Canvas::drawscene(QPainter& p) const {
       p.setOpacity(1);
     }
   }
-  for (int i = 1; i <= doc_.count(Kind::text); ++i) drawitem(p, Kind::text, *doc_.find(Kind::text, i));
+  for (int i = 1; i <= doc_.count(Kind::text); ++i)
+    drawitem(p, Kind::text, *doc_.find(Kind::text, i));
   // A frame in the selection's colour tells the playback from the level.
   p.setPen(QPen(kSelection, 3));
   p.setBrush(Qt::NoBrush);
@@ -414,15 +426,17 @@ void Canvas::drawgesture(QPainter& p) const {
     // The chosen rectangle, where a drag of it would put it.
     CellRect r = *region_;
     if (gesture_ == Gesture::moveregion)
-      r = CellRect{Cell{r.first.col + last_.col - anchor_.col, r.first.row + last_.row - anchor_.row},
-                   Cell{r.last.col + last_.col - anchor_.col, r.last.row + last_.row - anchor_.row}};
+      r = CellRect{
+          Cell{r.first.col + last_.col - anchor_.col, r.first.row + last_.row - anchor_.row},
+          Cell{r.last.col + last_.col - anchor_.col, r.last.row + last_.row - anchor_.row}};
     p.setPen(QPen(kSelection, 2, Qt::DashDotLine));
     p.setBrush(QColor(0, 120, 255, 40));
     p.drawRect(QRect(r.first.col * kCell, r.first.row * kCell,
                      r.width() * kCell, r.height() * kCell));
     p.setBrush(Qt::NoBrush);
   }
-  if (gesture_ == Gesture::rectangle || gesture_ == Gesture::eraserectangle || gesture_ == Gesture::select) {
+  if (gesture_ == Gesture::rectangle || gesture_ == Gesture::eraserectangle ||
+      gesture_ == Gesture::select) {
     const int c0 = std::min(anchor_.col, last_.col), c1 = std::max(anchor_.col, last_.col);
     const int r0 = std::min(anchor_.row, last_.row), r1 = std::max(anchor_.row, last_.row);
     p.setPen(QPen(kSelection, 2, Qt::DashLine));
@@ -492,7 +506,8 @@ void Canvas::paintEvent(QPaintEvent*) {
 }
 
 Cell Canvas::cellat(QPoint p) const {
-  return Cell{std::clamp(p.x() / kCell, 0, board::columns - 1), std::clamp(p.y() / kCell, 0, board::rows - 1)};
+  return Cell{std::clamp(p.x() / kCell, 0, board::columns - 1),
+              std::clamp(p.y() / kCell, 0, board::rows - 1)};
 }
 
 void Canvas::track(QPoint p) {
@@ -508,7 +523,8 @@ void Canvas::track(QPoint p) {
 std::string Canvas::keptcaption(const QString& typed) {
   const NameRule r = captionrule(typed.toStdString());
   if (!r.dropped.empty())
-    dialogs_.message(QStringLiteral("A text cannot keep %1: left out.").arg(QString::fromStdString(r.dropped)));
+    dialogs_.message(
+        QStringLiteral("A text cannot keep %1: left out.").arg(QString::fromStdString(r.dropped)));
   return r.name;
 }
 
@@ -572,7 +588,8 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
   }
   auto hit = objectat(p);
   const Tool tool = panel_.tool();
-  const bool erase = e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && tool == Tool::eraser);
+  const bool erase =
+      e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && tool == Tool::eraser);
   if (e->button() == Qt::RightButton && hit && hit->kind == Kind::text) {
     // The caption of a text; a cancelled prompt changes nothing.
     const std::string old = doc_.find(*hit)->caption;
@@ -627,7 +644,8 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
       filled_ = *kind != Kind::wall || (e->modifiers() & Qt::ControlModifier);
     } else {
       gesture_ = Gesture::paint;
-      history_.edit("", [&](EditorDocument& d) { placeat(d, painting_, c, panel_.newlook(), &refusal_); });
+      history_.edit(
+          "", [&](EditorDocument& d) { placeat(d, painting_, c, panel_.newlook(), &refusal_); });
     }
     update();
     return;
@@ -662,9 +680,11 @@ void Canvas::finish(QPoint p) {
     case Gesture::paint: {
       // A click that placed nothing on an object selects it.
       const bool placed = history_.commit(stepname("Place", painting_));
-      if (!placed && presshit_ && last_ == anchor_ && doc_.find(*presshit_)) panel_.select(*presshit_);
+      if (!placed && presshit_ && last_ == anchor_ && doc_.find(*presshit_))
+        panel_.select(*presshit_);
       // A new button is aimed at once: the next click picks its door (wall).
-      if (placed && last_ == anchor_ && (painting_ == Kind::dbutton || painting_ == Kind::wbutton)) {
+      if (placed && last_ == anchor_ &&
+          (painting_ == Kind::dbutton || painting_ == Kind::wbutton)) {
         const ObjectRef button{painting_, doc_.count(painting_)};
         panel_.select(button);
         startpick(button);
@@ -687,7 +707,8 @@ void Canvas::finish(QPoint p) {
       break;
     case Gesture::rectangle:
       for (Cell at : rectanglecells(anchor_, last_, filled_))
-        history_.edit("", [&](EditorDocument& d) { placeat(d, painting_, at, panel_.newlook(), &refusal_); });
+        history_.edit(
+            "", [&](EditorDocument& d) { placeat(d, painting_, at, panel_.newlook(), &refusal_); });
       history_.commit(stepname("Place", painting_));
       break;
     case Gesture::drag: {
@@ -735,20 +756,25 @@ void Canvas::finish(QPoint p) {
 void Canvas::fill() {
   const auto kind = toolinfo(panel_.tool()).kind;
   if (!kind || *kind == Kind::player || *kind == Kind::text) {
-    emit notice(QStringLiteral("F fills the floor with the kind of the tool: choose a tool such as Wall or Water first."));
+    emit notice(QStringLiteral(
+        "F fills the floor with the kind of the tool: choose a tool such as Wall or Water first."));
     return;
   }
   const Cell start = panel_.cursorcell();
   const std::vector<Cell> cells = floorcells(doc_, start);
   if (cells.empty()) {
-    emit notice(QStringLiteral("Column %1, row %2 is no empty floor to fill.").arg(start.col).arg(start.row));
+    emit notice(QStringLiteral("Column %1, row %2 is no empty floor to fill.")
+                    .arg(start.col)
+                    .arg(start.row));
     return;
   }
   const int room = capacity(*kind) - doc_.count(*kind);
   if (static_cast<int>(cells.size()) > room) {
-    emit notice(QStringLiteral("The floor there has %1 cells, but only %2 more of the kind fit: nothing filled.")
-                    .arg(cells.size())
-                    .arg(room));
+    emit notice(
+        QStringLiteral(
+            "The floor there has %1 cells, but only %2 more of the kind fit: nothing filled.")
+            .arg(cells.size())
+            .arg(room));
     return;
   }
   const NewLook look = panel_.newlook();
@@ -769,7 +795,10 @@ void Canvas::nudge(int dcol, int drow) {
   const Cell from = cellof(*item), to{from.col + dcol, from.row + drow};
   if (!onboard(to)) return;
   if (auto blocker = placeblocker(doc_, r.kind, to, r)) {
-    emit notice(QStringLiteral("Column %1, row %2 holds a %3.").arg(to.col).arg(to.row).arg(QString(kindname(blocker->kind)).toLower()));
+    emit notice(QStringLiteral("Column %1, row %2 holds a %3.")
+                    .arg(to.col)
+                    .arg(to.row)
+                    .arg(QString(kindname(blocker->kind)).toLower()));
     return;
   }
   history_.edit(stepname("Move", r.kind), [r, to](EditorDocument& d) { moveto(d, r, to); });
@@ -792,8 +821,10 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
     panel_.deleteselected();
     return;
   }
-  const std::pair<int, Cell> arrows[] = {
-      {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+  const std::pair<int, Cell> arrows[] = {{Qt::Key_Left, {-1, 0}},
+                                         {Qt::Key_Right, {1, 0}},
+                                         {Qt::Key_Up, {0, -1}},
+                                         {Qt::Key_Down, {0, 1}}};
   for (const auto& [key, step] : arrows)
     if (e->key() == key && gesture_ == Gesture::none) {
       nudge(step.col, step.row);

@@ -33,7 +33,8 @@ class Ruler : public QWidget {
       const QRectF box = along_ == Qt::Horizontal
                              ? QRectF(at.x() + i * cell, 0, cell, height())
                              : QRectF(0, at.y() + i * cell, width() - 3, cell);
-      p.drawText(box, (along_ == Qt::Horizontal ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
+      p.drawText(box,
+                 (along_ == Qt::Horizontal ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
                  QString::number(i));
     }
   }
@@ -71,7 +72,8 @@ void CanvasView::setrulers(bool on) {
 
 QSize CanvasView::wholesize() const {
   const QMargins m = viewportMargins();
-  return canvas_->size() + QSize(m.left() + m.right() + 2 * frameWidth(), m.top() + m.bottom() + 2 * frameWidth());
+  return canvas_->size() +
+         QSize(m.left() + m.right() + 2 * frameWidth(), m.top() + m.bottom() + 2 * frameWidth());
 }
 
 void CanvasView::placerulers() {

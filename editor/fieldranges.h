@@ -25,7 +25,8 @@ inline constexpr int kDefaultTimeLimit = 60;
 
 // "Time limit: 1 to 3540 s".
 inline std::string rangetext(const FieldRange& r) {
-  std::string t = std::string(r.what) + ": " + std::to_string(r.min) + " to " + std::to_string(r.max);
+  std::string t =
+      std::string(r.what) + ": " + std::to_string(r.min) + " to " + std::to_string(r.max);
   if (*r.unit) t += std::string(" ") + r.unit;
   return t;
 }

@@ -64,11 +64,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* page = new QWidget(scroll);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group(page, "Item count limitations", capacities()));
-  layout->addWidget(group(page, "Other limitations",
-                          {QStringLiteral("Time limit: %1s").arg(kTimeRange.max),
-                           QStringLiteral("Boxes to hole: %1").arg(kHolesRange.max),
-                           QStringLiteral("Level name length: %1 characters").arg(kMaxLevelName),
-                           QStringLiteral("Maximum font size for text object: %1").arg(kTextSizeRange.max)}));
+  layout->addWidget(
+      group(page, "Other limitations",
+            {QStringLiteral("Time limit: %1s").arg(kTimeRange.max),
+             QStringLiteral("Boxes to hole: %1").arg(kHolesRange.max),
+             QStringLiteral("Level name length: %1 characters").arg(kMaxLevelName),
+             QStringLiteral("Maximum font size for text object: %1").arg(kTextSizeRange.max)}));
   layout->addWidget(group(
       page, "Item help",
       {"When using teleports you must always place two teleports. Teleports work in pairs. "

@@ -28,7 +28,8 @@ class History : public QObject {
   // Runs `change` on the document as one step named `text`; a change that
   // changes nothing leaves no step. Steps with the same nonzero `mergekey`
   // that follow each other on the same selected object, within one edit of
-  // a field, become one (typing "Alpha" into a field is one step). Returns whether the document changed.
+  // a field, become one (typing "Alpha" into a field is one step). Returns whether the document
+  // changed.
   bool edit(const QString& text, const std::function<void(EditorDocument&)>& change,
             int mergekey = 0);
   // The edit of a field ends (Enter, or the field is left): the next change

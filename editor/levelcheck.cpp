@@ -10,7 +10,9 @@
 namespace quillmap {
 namespace {
 
-std::string at(Cell c) { return "column " + std::to_string(c.col) + ", row " + std::to_string(c.row); }
+std::string at(Cell c) {
+  return "column " + std::to_string(c.col) + ", row " + std::to_string(c.row);
+}
 
 std::string lower(const char* name) {
   std::string s = name;
@@ -39,8 +41,8 @@ void otherproblems(const EditorDocument& doc, std::vector<Problem>& out) {
     for (size_t upper = 1; upper < here.size(); ++upper)
       for (size_t under = 0; under < upper; ++under)
         if (!canshare(here[upper].kind, here[under].kind)) {
-          out.push_back({named(doc, here[upper]) + " lies on a " + lower(kindname(here[under].kind)) +
-                             ": move one of them.",
+          out.push_back({named(doc, here[upper]) + " lies on a " +
+                             lower(kindname(here[under].kind)) + ": move one of them.",
                          here[upper]});
           break;
         }
@@ -100,7 +102,8 @@ void otherproblems(const EditorDocument& doc, std::vector<Problem>& out) {
                    Cell{c.col, c.row - 1}})
       reach(n);
     for (int i = 1; i + 1 <= doc.count(Kind::teleport); i += 2) {
-      const Cell a = cellof(*doc.find(Kind::teleport, i)), b = cellof(*doc.find(Kind::teleport, i + 1));
+      const Cell a = cellof(*doc.find(Kind::teleport, i)),
+                 b = cellof(*doc.find(Kind::teleport, i + 1));
       if (a == c) reach(b);
       if (b == c) reach(a);
     }
@@ -109,12 +112,14 @@ void otherproblems(const EditorDocument& doc, std::vector<Problem>& out) {
   std::optional<Cell> edge;
   for (int i = 0; i < board::columns * board::rows && !edge; ++i) {
     const Cell c{i % board::columns, i / board::columns};
-    if (reached[i] && (c.col == 0 || c.row == 0 || c.col == board::columns - 1 || c.row == board::rows - 1)) edge = c;
+    if (reached[i] &&
+        (c.col == 0 || c.row == 0 || c.col == board::columns - 1 || c.row == board::rows - 1))
+      edge = c;
   }
   if (edge)
-    out.push_back({"No wall closes the room: the player reaches the edge of the board at " + at(*edge) +
-                       ".",
-                   std::nullopt});
+    out.push_back(
+        {"No wall closes the room: the player reaches the edge of the board at " + at(*edge) + ".",
+         std::nullopt});
   for (Kind k : {Kind::boxplace, Kind::exit})
     for (int i = 1; i <= doc.count(k); ++i) {
       const Cell c = cellof(*doc.find(k, i));
@@ -145,16 +150,17 @@ LevelCheck checklevel(const EditorDocument& doc) {
          ObjectRef{Kind::player, 1});
   if (timelimit && !(leadingnumber(timetext) > 0))
     fail("time error, ", "The time limit is on but gives no time: make it " +
-                             std::to_string(kTimeRange.min) + " to " + std::to_string(kTimeRange.max) +
-                             " seconds, or turn it off.");
+                             std::to_string(kTimeRange.min) + " to " +
+                             std::to_string(kTimeRange.max) + " seconds, or turn it off.");
   else if (timelimit && leadingnumber(timetext) > kTimeRange.max)
-    r.problems.push_back({"The time limit of " + timetext + " s is longer than a level may have: make it " +
-                              std::to_string(kTimeRange.min) + " to " + std::to_string(kTimeRange.max) +
-                              " seconds.",
-                          std::nullopt});
+    r.problems.push_back(
+        {"The time limit of " + timetext + " s is longer than a level may have: make it " +
+             std::to_string(kTimeRange.min) + " to " + std::to_string(kTimeRange.max) + " seconds.",
+         std::nullopt});
   const bool oddteleports = doc.count(Kind::teleport) % 2 != 0;
   if (oddteleports) r.info += "teleport error, ";  // its line comes with the others below
-  if (doc.count(Kind::exit) == 0) fail("exit error, ", "There is no exit: place one with the Exit tool.");
+  if (doc.count(Kind::exit) == 0)
+    fail("exit error, ", "There is no exit: place one with the Exit tool.");
   if (r.info.empty()) r.info = "Level Ok!";
   r.errors = static_cast<int>(std::count(r.info.begin() + 1, r.info.end(), ','));
   otherproblems(doc, r.problems);

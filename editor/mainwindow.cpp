@@ -36,7 +36,9 @@
 namespace quillmap {
 namespace {
 
-std::filesystem::path topath(const QString& name) { return std::filesystem::path(name.toStdString()); }
+std::filesystem::path topath(const QString& name) {
+  return std::filesystem::path(name.toStdString());
+}
 QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 QMdiSubWindow* child(QMdiArea* area, QWidget* widget, QPoint at) {
@@ -65,7 +67,11 @@ QString movestext(const Playback& p) {
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), sprites_(sprites), history_(doc_), playdialogs_(dialogs) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      sprites_(sprites),
+      history_(doc_),
+      playdialogs_(dialogs) {
   area_ = new QMdiArea(this);
   area_->setObjectName("area");
   area_->setBackground(QColor(0, 192, 192));
@@ -136,7 +142,8 @@ void MainWindow::buildmenu() {
   recentmenu_ = f->addMenu(QStringLiteral("&Recent files"));
   recentmenu_->menuAction()->setObjectName("recent");
   connect(recentmenu_, &QMenu::aboutToShow, this, &MainWindow::fillrecentmenu);
-  add(f, "closelevel", "&Close level", false, &MainWindow::closelevel, QKeySequence(Qt::CTRL | Qt::Key_W));
+  add(f, "closelevel", "&Close level", false, &MainWindow::closelevel,
+      QKeySequence(Qt::CTRL | Qt::Key_W));
   f->addSeparator();
   add(f, "savelevel", "&Save level", false, [this] { savelevel(); }, QKeySequence::Save);
   add(f, "saveas", "Save level &as...", false, [this] { savelevelas(); },
@@ -267,9 +274,24 @@ void MainWindow::buildviewmenu() {
     QList<QKeySequence> keys;
     std::function<void()> run;
   } entries[] = {
-      {"zoomin", "Zoom &in", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, [this] { if (canvas_) canvas_->zoomstep(1); }},
-      {"zoomout", "Zoom &out", {QKeySequence::ZoomOut}, [this] { if (canvas_) canvas_->zoomstep(-1); }},
-      {"zoomreset", "&Actual size", {QKeySequence("Ctrl+0")}, [this] { if (canvas_) canvas_->setzoom(1); }},
+      {"zoomin",
+       "Zoom &in",
+       {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")},
+       [this] {
+         if (canvas_) canvas_->zoomstep(1);
+       }},
+      {"zoomout",
+       "Zoom &out",
+       {QKeySequence::ZoomOut},
+       [this] {
+         if (canvas_) canvas_->zoomstep(-1);
+       }},
+      {"zoomreset",
+       "&Actual size",
+       {QKeySequence("Ctrl+0")},
+       [this] {
+         if (canvas_) canvas_->setzoom(1);
+       }},
       {"zoomfit", "&Fit to window", {QKeySequence("Ctrl+/")}, [this] { fitcanvas(); }},
   };
   for (const auto& e : entries) {
@@ -377,7 +399,8 @@ void MainWindow::opencanvas() {
   panelwin_->resize(panelwin_->minimumSizeHint().width(), panelwin_->height());
   applygrid(panel_->gridon());
   canvas_->setlinks(entry("links")->isChecked());
-  for (const char* on : {"closelevel", "background", "play", "solve", "savelevel", "saveas"}) entry(on)->setEnabled(true);
+  for (const char* on : {"closelevel", "background", "play", "solve", "savelevel", "saveas"})
+    entry(on)->setEnabled(true);
   canvas_->setFocus();
   documentchanged();
 }
@@ -431,7 +454,8 @@ void MainWindow::shutcanvas() {
   panel_ = nullptr;
   canvas_ = nullptr;
   view_ = nullptr;
-  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve"}) entry(off)->setEnabled(false);
+  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve"})
+    entry(off)->setEnabled(false);
   quicksolve_.abandon();
   solve_.abandon();
   delete progress_;
@@ -534,7 +558,8 @@ void MainWindow::filechanged() {
     doc_ = std::move(loaded);
     history_.restart();
   }
-  say(QStringLiteral("%1 changed on disk (a game may have kept a record in it): reloaded.").arg(name));
+  say(QStringLiteral("%1 changed on disk (a game may have kept a record in it): reloaded.")
+          .arg(name));
 }
 
 bool MainWindow::mayclose() {
@@ -585,7 +610,8 @@ bool MainWindow::openfile(const QString& name) {
 
 bool MainWindow::openpath(const QString& name, bool xsb) {
   // A file chosen as an XSB file, or named like one, is imported.
-  if (xsb || QFileInfo(name).suffix().compare("xsb", Qt::CaseInsensitive) == 0) return importpath(name);
+  if (xsb || QFileInfo(name).suffix().compare("xsb", Qt::CaseInsensitive) == 0)
+    return importpath(name);
   EditorDocument loaded;
   std::string error;
   // A file that fails to read changes nothing: the open level stays.
@@ -633,11 +659,15 @@ bool MainWindow::importpath(const QString& name) {
     if (!chosen) return false;
     size_t number = static_cast<size_t>(*chosen) + 1;
     if (more && number > file->listed.size()) {
-      auto typed = dialogs_.prompt(QStringLiteral("The number of the level (1 to %1):").arg(file->total), QString());
+      auto typed = dialogs_.prompt(
+          QStringLiteral("The number of the level (1 to %1):").arg(file->total), QString());
       bool ok = false;
       const qulonglong n = typed ? typed->trimmed().toULongLong(&ok) : 0;
       if (!ok || n < 1 || n > file->total) {
-        if (typed) say(QStringLiteral("No level %1 in the file: it holds 1 to %2.").arg(*typed).arg(file->total));
+        if (typed)
+          say(QStringLiteral("No level %1 in the file: it holds 1 to %2.")
+                  .arg(*typed)
+                  .arg(file->total));
         return false;
       }
       number = static_cast<size_t>(n);
@@ -645,7 +675,8 @@ bool MainWindow::importpath(const QString& name) {
     if (number != 1) {
       file = readxsbfile(topath(name), error, number);
       if (!file || !file->asked) {
-        dialogs_.message(withreason(kNotValidXsb, file ? name.toStdString() + ": the file changed" : error));
+        dialogs_.message(
+            withreason(kNotValidXsb, file ? name.toStdString() + ": the file changed" : error));
         return false;
       }
     }
@@ -681,7 +712,8 @@ bool MainWindow::passcheck() {
   // The check's own signal keeps the result, as a press of the button does.
   emit panel_->checked(r);
   if (r.problems.empty()) return true;
-  say(QStringLiteral("Not saved: the check found %1 %2 (%3). Save again to save the level as it is.")
+  say(QStringLiteral(
+          "Not saved: the check found %1 %2 (%3). Save again to save the level as it is.")
           .arg(r.problems.size())
           .arg(r.problems.size() == 1 ? "problem" : "problems")
           .arg(QString::fromStdString(r.problems.front().text)));
@@ -718,9 +750,11 @@ bool MainWindow::savelevelas() {
   // may not), else the folder of the last save, else the custom levels.
   std::filesystem::path folder = lastsavefolder_.empty() ? customfolder_ : lastsavefolder_;
   if (!file_.empty())
-    folder = shipped(file_) || !QFileInfo(qpath(file_.parent_path())).isWritable() ? customfolder_
-                                                                                   : file_.parent_path();
-  const QString suggested = qpath(folder / (!file_.empty() ? file_.filename().string() : stem + ".level"));
+    folder = shipped(file_) || !QFileInfo(qpath(file_.parent_path())).isWritable()
+                 ? customfolder_
+                 : file_.parent_path();
+  const QString suggested =
+      qpath(folder / (!file_.empty() ? file_.filename().string() : stem + ".level"));
   auto name = dialogs_.savefile("Level Files (*.level)|*.level|", suggested);
   if (!name) {
     // A save attempt closes the way again, as a save does.
@@ -750,7 +784,8 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
                        "No starts them anew; Cancel saves nothing.")
             .arg(qpath(path.filename()), what));
     if (!answer) {
-      say(QStringLiteral("Not saved: %1 and its record are as they were.").arg(qpath(path.filename())));
+      say(QStringLiteral("Not saved: %1 and its record are as they were.")
+              .arg(qpath(path.filename())));
       return false;
     }
     keep = *answer;
@@ -765,12 +800,13 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
     const auto secs = fieldnumber(doc_.settings.timetext);
     if (!secs || !inrange(kTimeRange, *secs)) {
       updatestatus();
-      dialogs_.message(QStringLiteral("%1\nThe time limit must be %2 to %3 s, not %4: give the level a "
-                                      "time in the tool box.")
-                           .arg(kCantSave)
-                           .arg(kTimeRange.min)
-                           .arg(kTimeRange.max)
-                           .arg(QString::fromStdString(doc_.settings.timetext)));
+      dialogs_.message(
+          QStringLiteral("%1\nThe time limit must be %2 to %3 s, not %4: give the level a "
+                         "time in the tool box.")
+              .arg(kCantSave)
+              .arg(kTimeRange.min)
+              .arg(kTimeRange.max)
+              .arg(QString::fromStdString(doc_.settings.timetext)));
       return false;
     }
   }
@@ -797,7 +833,8 @@ void MainWindow::playlevel() {
 bool MainWindow::openplay(const EditorDocument& level, const std::string& solution) {
   // A level the game cannot start says why, and opens no window.
   if (!level.player.shown || !onboard(cellof(level.player))) {
-    say(QStringLiteral("Can't play the level: it has no player on the board. Place one with the Player tool."));
+    say(QStringLiteral(
+        "Can't play the level: it has no player on the board. Place one with the Player tool."));
     return false;
   }
   // One play window: the next play takes the place of the one before.
@@ -850,8 +887,9 @@ void MainWindow::solved(const solver::FileResult& result) {
   if (result.readable && result.search.outcome == solver::Outcome::solved) {
     // The solution belongs to the level as it was searched.
     const EditorDocument level = solvedfor_ ? *solvedfor_ : doc_;
-    const auto where = dialogs_.choose(text + "\nPlay the solution back:",
-                                       {QStringLiteral("On the canvas"), QStringLiteral("In the game window")});
+    const auto where =
+        dialogs_.choose(text + "\nPlay the solution back:",
+                        {QStringLiteral("On the canvas"), QStringLiteral("In the game window")});
     if (!where) return;
     if (*where == 0) {
       playsolution(level, result.search.keys);
@@ -914,7 +952,8 @@ void MainWindow::keeprecovery() {
   }
   std::string error;
   if (!writerecovery(recoveryfolder_, doc_, file_, error))
-    say(QStringLiteral("No copy of the unsaved work could be kept: %1").arg(QString::fromStdString(error)));
+    say(QStringLiteral("No copy of the unsaved work could be kept: %1")
+            .arg(QString::fromStdString(error)));
 }
 
 bool MainWindow::offerrecovery() {
@@ -957,8 +996,9 @@ void MainWindow::documentchanged() {
 
 QString MainWindow::levellabel() const {
   if (!file_.empty()) return qpath(file_.filename());
-  return doc_.levelname.empty() ? QStringLiteral("(no name)")
-                                : QStringLiteral("\"%1\"").arg(QString::fromStdString(doc_.levelname));
+  return doc_.levelname.empty()
+             ? QStringLiteral("(no name)")
+             : QStringLiteral("\"%1\"").arg(QString::fromStdString(doc_.levelname));
 }
 
 void MainWindow::updatetitle() {
@@ -1004,7 +1044,9 @@ QString MainWindow::testedtext() const {
   switch (quicksolvestate_) {
     case QuickSolve::running: return QStringLiteral("Tested: no problems, solving...");
     case QuickSolve::solved:
-      return QStringLiteral("Tested: solvable in %1 %2").arg(quickpushes_).arg(quickpushes_ == 1 ? "push" : "pushes");
+      return QStringLiteral("Tested: solvable in %1 %2")
+          .arg(quickpushes_)
+          .arg(quickpushes_ == 1 ? "push" : "pushes");
     case QuickSolve::unsolvable:
     case QuickSolve::unknown:
       return QStringLiteral("Tested: no problems; no solution found in %1 s").arg(kCheckSeconds);

@@ -185,7 +185,13 @@ class MainWindow : public QMainWindow {
   std::optional<EditorDocument> checked_;  // the level at its last check
   LevelCheck checkresult_;
   // The check's search: nothing yet, running, or its outcome.
-  enum class QuickSolve { none, running, solved, unsolvable, unknown } quicksolvestate_ = QuickSolve::none;
+  enum class QuickSolve {
+    none,
+    running,
+    solved,
+    unsolvable,
+    unknown
+  } quicksolvestate_ = QuickSolve::none;
   int quickpushes_ = 0;
   std::filesystem::path file_;              // the level's own file, once saved or loaded
   std::filesystem::path customfolder_ = "levels/custom";

@@ -10,7 +10,9 @@ const std::array<Kind, kKindCount> kDrawOrder = {
     Kind::wall,     Kind::water, Kind::boxplace, Kind::hole, Kind::dbutton, Kind::wbutton,
     Kind::teleport, Kind::exit,  Kind::door,     Kind::box,  Kind::player,  Kind::text};
 
-bool onboard(Cell c) { return c.col >= 0 && c.col < board::columns && c.row >= 0 && c.row < board::rows; }
+bool onboard(Cell c) {
+  return c.col >= 0 && c.col < board::columns && c.row >= 0 && c.row < board::rows;
+}
 
 Cell cellof(const Item& item) {
   return Cell{static_cast<int>(std::floor(item.x / board::cellsize)),
@@ -44,7 +46,8 @@ std::vector<ObjectRef> objectsat(const EditorDocument& doc, Cell c) {
 }
 
 bool linkholds(const EditorDocument& doc, Kind button, int index) {
-  if ((button != Kind::dbutton && button != Kind::wbutton) || !doc.find(button, index)) return false;
+  if ((button != Kind::dbutton && button != Kind::wbutton) || !doc.find(button, index))
+    return false;
   const bool door = button == Kind::dbutton;
   const Cell target = door ? Cell{doc.dbuttontargetcol[index], doc.dbuttontargetrow[index]}
                            : Cell{doc.wbuttontargetcol[index], doc.wbuttontargetrow[index]};
@@ -67,8 +70,9 @@ bool canplace(const EditorDocument& doc, Kind k, Cell c, std::optional<ObjectRef
 }
 
 Placed placeat(EditorDocument& doc, Kind k, Cell c, const NewLook& look, std::string* refusal) {
-  const std::optional<ObjectRef> self =
-      k == Kind::player && doc.player.shown ? std::optional(ObjectRef{Kind::player, 1}) : std::nullopt;
+  const std::optional<ObjectRef> self = k == Kind::player && doc.player.shown
+                                            ? std::optional(ObjectRef{Kind::player, 1})
+                                            : std::nullopt;
   if (!canplace(doc, k, c, self)) return Placed::occupied;
   const int n = doc.add(k, refusal);
   if (n == 0) return Placed::full;
@@ -190,8 +194,9 @@ bool pasteclip(EditorDocument& doc, const Clip& clip, Cell at, std::string& why)
       why = "the pasted objects would leave the board at " + where;
       return false;
     }
-    const std::optional<ObjectRef> self =
-        e.kind == Kind::player && made.player.shown ? std::optional(ObjectRef{Kind::player, 1}) : std::nullopt;
+    const std::optional<ObjectRef> self = e.kind == Kind::player && made.player.shown
+                                              ? std::optional(ObjectRef{Kind::player, 1})
+                                              : std::nullopt;
     if (auto blocker = placeblocker(made, e.kind, c, self)) {
       why = where + " holds a " + std::string(kindname(blocker->kind));
       for (char& ch : why) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -206,7 +211,8 @@ bool pasteclip(EditorDocument& doc, const Clip& clip, Cell at, std::string& why)
     item.shown = true;
     if (e.kind == Kind::dbutton || e.kind == Kind::wbutton) {
       const bool door = e.kind == Kind::dbutton;
-      const Cell t = e.relativetarget ? Cell{at.col + e.target.col, at.row + e.target.row} : e.target;
+      const Cell t =
+          e.relativetarget ? Cell{at.col + e.target.col, at.row + e.target.row} : e.target;
       (door ? made.dbuttontargetcol : made.wbuttontargetcol)[n] = static_cast<int16_t>(t.col);
       (door ? made.dbuttontargetrow : made.wbuttontargetrow)[n] = static_cast<int16_t>(t.row);
     }

@@ -9,8 +9,8 @@
 namespace quillmap {
 
 void QtDialogs::message(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmap"), QString(text).replace("\r\n", "\n"),
-                  QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmap"),
+                  QString(text).replace("\r\n", "\n"), QMessageBox::Ok, parent_);
   box.exec();
 }
 

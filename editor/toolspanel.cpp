@@ -143,7 +143,8 @@ ToolsPanel::ToolsPanel(History& history, Dialogs& dialogs, QWidget* parent)
   // Bringing the panel's window to the front hands the keyboard to its
   // first field; a click on a control that takes no keyboard gives it back.
   for (QAbstractButton* b : findChildren<QAbstractButton*>())
-    if (b->focusPolicy() == Qt::NoFocus) connect(b, &QAbstractButton::clicked, this, &ToolsPanel::handback);
+    if (b->focusPolicy() == Qt::NoFocus)
+      connect(b, &QAbstractButton::clicked, this, &ToolsPanel::handback);
   refresh();
 }
 
@@ -167,7 +168,8 @@ QGroupBox* ToolsPanel::buildtools() {
   wallstylelist_ = list(tools, "wallstylelist", {"1", "2"}, true);
   exitstylelist_ = list(tools, "exitstylelist", {"1", "2"}, true);
   doorstylelist_ = list(tools, "doorstylelist", {"1", "2"}, true);
-  textstylelist_ = list(tools, "textstylelist", {"8", "10", "12", "14", "16", "18", "20", "22", "24"}, true);
+  textstylelist_ =
+      list(tools, "textstylelist", {"8", "10", "12", "14", "16", "18", "20", "22", "24"}, true);
   textcolorlist_ = list(tools, "textcolorlist", colornames(), false);
   // Each list sits beside the option it serves.
   tl->addWidget(wallstylelist_, 1, 1);
@@ -210,7 +212,8 @@ QGroupBox* ToolsPanel::buildselection() {
   }
   sl->addWidget(delete_, 4, 3);
   pick_ = button(sel, "picktarget", QStringLiteral("Pick"));
-  pick_->setToolTip(QStringLiteral("Click the door (or the wall) this button works on; Esc cancels"));
+  pick_->setToolTip(
+      QStringLiteral("Click the door (or the wall) this button works on; Esc cancels"));
   sl->addWidget(pick_, 4, 1);
   return sel;
 }
@@ -505,7 +508,8 @@ bool ToolsPanel::eventFilter(QObject* watched, QEvent* e) {
   // Taken by a click or Tab (not handed over when a window comes up).
   if (e->type() == QEvent::FocusIn) {
     const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-    const bool chosen = why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
+    const bool chosen =
+        why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
     if (auto* box = qobject_cast<QSpinBox*>(watched); box && chosen) emit notice(box->toolTip());
   }
   return QWidget::eventFilter(watched, e);
@@ -521,14 +525,16 @@ void ToolsPanel::pointchanged(Axis axis) {
   // The same rule as a drag: a place that is taken is refused, and the
   // field shows the object's cell again.
   if (auto blocker = placeblocker(doc_, r.kind, to, r)) {
-    emit notice(QStringLiteral("Column %1, row %2 holds a %3: a %4 cannot go there.")
-                    .arg(to.col)
-                    .arg(to.row)
-                    .arg(QString(kindname(blocker->kind)).toLower(), QString(kindname(r.kind)).toLower()));
+    emit notice(
+        QStringLiteral("Column %1, row %2 holds a %3: a %4 cannot go there.")
+            .arg(to.col)
+            .arg(to.row)
+            .arg(QString(kindname(blocker->kind)).toLower(), QString(kindname(r.kind)).toLower()));
     refresh();
     return;
   }
-  edit(QStringLiteral("Move %1").arg(kindname(r.kind)), [r, to](EditorDocument& d) { moveto(d, r, to); });
+  edit(QStringLiteral("Move %1").arg(kindname(r.kind)),
+       [r, to](EditorDocument& d) { moveto(d, r, to); });
 }
 
 void ToolsPanel::targetchanged(Axis axis) {
@@ -536,8 +542,10 @@ void ToolsPanel::targetchanged(Axis axis) {
   const ObjectRef r = *doc_.selection;
   const auto value = static_cast<int16_t>((axis == Axis::x ? targetx_ : targety_)->value());
   edit("Target", [r, axis, value](EditorDocument& d) {
-    if (r.kind == Kind::dbutton) (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
-    if (r.kind == Kind::wbutton) (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
+    if (r.kind == Kind::dbutton)
+      (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
+    if (r.kind == Kind::wbutton)
+      (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
   });
 }
 

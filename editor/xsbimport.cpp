@@ -33,7 +33,9 @@ bool maprow(const std::string& line) {
 }
 
 bool floorchar(char c) { return c == ' ' || c == '-' || c == '_' || c == '\t'; }
-bool markchar(char c) { return c == '#' || c == '$' || c == '.' || c == '@' || c == '*' || c == '+'; }
+bool markchar(char c) {
+  return c == '#' || c == '$' || c == '.' || c == '@' || c == '*' || c == '+';
+}
 
 // A row of the run-length form: counts before the characters they repeat
 // ("4#" is "####") and "|" between rows. The rows it stands for, each with

@@ -71,8 +71,9 @@ TEST(LevelCheck, SingleConditions) {
     r.change(doc);
     auto c = check(doc, r.name, r.timelimit, r.time);
     EXPECT_EQ(c.info, r.info) << r.what;
-    int expected = std::string(r.info) == "Level Ok!" ? 0 : static_cast<int>(std::count(
-                                                               r.info, r.info + strlen(r.info), ','));
+    int expected = std::string(r.info) == "Level Ok!"
+                       ? 0
+                       : static_cast<int>(std::count(r.info, r.info + strlen(r.info), ','));
     EXPECT_EQ(c.errors, expected) << r.what;
   }
 }
@@ -127,37 +128,61 @@ TEST(LevelCheck, AdviceNamesTheProblemAndItsCell) {
     std::vector<std::string> advice;
     std::optional<ObjectRef> selects;  // of the first line
   } rows[] = {
-      {"box on a wall", room,
+      {"box on a wall",
+       room,
        [](EditorDocument& d) { d.find(Kind::box, 1)->x = 0; },
-       {"Box 1 at column 0, row 1 lies on a wall: move one of them."}, ObjectRef{Kind::box, 1}},
-      {"door button aimed at nothing", {"#######", "#@ d E#", "# $ . #", "#######"}, nullptr,
+       {"Box 1 at column 0, row 1 lies on a wall: move one of them."},
+       ObjectRef{Kind::box, 1}},
+      {"door button aimed at nothing",
+       {"#######", "#@ d E#", "# $ . #", "#######"},
+       nullptr,
        {"Door button 1 at column 3, row 1 aims at column 0, row 0, where there is no door: give "
         "it the cell of one."},
        ObjectRef{Kind::dbutton, 1}},
-      {"wall button aimed at a wall", {"#######", "#@ w E#", "# $ . #", "#######"},
-       [](EditorDocument& d) { d.wbuttontargetcol[1] = 6; }, {}, std::nullopt},
-      {"unpaired teleport", {"#######", "#@T $E#", "#T T .#", "#######"}, nullptr,
+      {"wall button aimed at a wall",
+       {"#######", "#@ w E#", "# $ . #", "#######"},
+       [](EditorDocument& d) { d.wbuttontargetcol[1] = 6; },
+       {},
+       std::nullopt},
+      {"unpaired teleport",
+       {"#######", "#@T $E#", "#T T .#", "#######"},
+       nullptr,
        {"Teleport 3 at column 3, row 2 has no partner: teleports work in pairs, 1 with 2, 3 with 4 "
         "and so on."},
        ObjectRef{Kind::teleport, 3}},
-      {"open room", {"       ", " @ $ .E", "       "}, nullptr,
+      {"open room",
+       {"       ", " @ $ .E", "       "},
+       nullptr,
        {"No wall closes the room: the player reaches the edge of the board at column 0, row 0."},
        std::nullopt},
-      {"place out of reach", {"#########", "#@ $E#  #", "#    # .#", "#########"}, nullptr,
-       {"Box place 1 at column 7, row 2 is out of the player's reach."}, ObjectRef{Kind::boxplace, 1}},
-      {"a teleport carries the reach", {"#########", "#@ $T#T.#", "#   E#  #", "#########"}, nullptr,
-       {}, std::nullopt},
-      {"more places than boxes", {"#######", "#@ $..#", "#    E#", "#######"}, nullptr,
-       {"There are 2 box places but only 1 boxes to fill them."}, std::nullopt},
-      {"time beyond the range", room,
+      {"place out of reach",
+       {"#########", "#@ $E#  #", "#    # .#", "#########"},
+       nullptr,
+       {"Box place 1 at column 7, row 2 is out of the player's reach."},
+       ObjectRef{Kind::boxplace, 1}},
+      {"a teleport carries the reach",
+       {"#########", "#@ $T#T.#", "#   E#  #", "#########"},
+       nullptr,
+       {},
+       std::nullopt},
+      {"more places than boxes",
+       {"#######", "#@ $..#", "#    E#", "#######"},
+       nullptr,
+       {"There are 2 box places but only 1 boxes to fill them."},
+       std::nullopt},
+      {"time beyond the range",
+       room,
        [](EditorDocument& d) {
          d.settings.timelimit = true;
          d.settings.timetext = "3541";
        },
        {"The time limit of 3541 s is longer than a level may have: make it 1 to 3540 seconds."},
        std::nullopt},
-      {"no player", room, [](EditorDocument& d) { d.remove(Kind::player, 1); },
-       {"There is no player: place one with the Player tool."}, std::nullopt},
+      {"no player",
+       room,
+       [](EditorDocument& d) { d.remove(Kind::player, 1); },
+       {"There is no player: place one with the Player tool."},
+       std::nullopt},
   };
   for (const auto& r : rows) {
     EditorDocument doc = picture(r.level);

@@ -68,7 +68,9 @@ class WindowsTest : public QObject {
   }
   QString labeltext(const char* name) { return find<QLabel>(name)->text(); }
 
-  void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas(), b, {}, p); }
+  void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(canvas(), b, {}, p);
+  }
   void clickcell(Tool tool, int c, int r) {
     panel()->settool(tool);
     click(QPoint(20 * c + 5, 20 * r + 5));
@@ -87,7 +89,8 @@ class WindowsTest : public QObject {
   QPoint centreof(int c, int r) { return QPoint(20 * c + 10, 20 * r + 10); }
   // The pointer moving over the canvas with no button held.
   void hover(QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+    QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     {});
     QApplication::sendEvent(canvas(), &move);
   }
   Item& put(Kind k, double x, double y) {
@@ -346,7 +349,8 @@ class WindowsTest : public QObject {
     QApplication::processEvents();
     main->entry("zoomfit")->trigger();
     QVERIFY2(canvas()->zoom() > 1.5, qPrintable(QString::number(canvas()->zoom())));
-    QVERIFY(main->findChild<QMdiArea*>("area")->viewport()->rect().contains(main->canvaswindow()->geometry()));
+    QVERIFY(main->findChild<QMdiArea*>("area")->viewport()->rect().contains(
+        main->canvaswindow()->geometry()));
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     // The zoom stays for the next level.
     const double fitted = canvas()->zoom();
@@ -616,8 +620,9 @@ class WindowsTest : public QObject {
     QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     dialogs->files.push_back(dir.filePath("long.level"));
     QVERIFY(!main->savelevel());
-    QCOMPARE(dialogs->messages, QStringList{"Can't save level!\nThe time limit must be 1 to 3540 s, not 5000: "
-                                            "give the level a time in the tool box."});
+    QCOMPARE(dialogs->messages,
+             QStringList{"Can't save level!\nThe time limit must be 1 to 3540 s, not 5000: "
+                         "give the level a time in the tool box."});
     dialogs->messages.clear();
     QCOMPARE(int(doc().holestofill), 255);
     QVERIFY(dialogs->messages.isEmpty());
@@ -687,10 +692,12 @@ class WindowsTest : public QObject {
     QCOMPARE(labeltext("info"), QString("The five checks pass, but:"));
     QListWidget* lines = panel()->problemlist();
     QCOMPARE(lines->count(), 2);
-    QCOMPARE(lines->item(0)->text(), QString("Box 1 at column 5, row 5 lies on a wall: move one of them."));
+    QCOMPARE(lines->item(0)->text(),
+             QString("Box 1 at column 5, row 5 lies on a wall: move one of them."));
     QVERIFY(lines->item(1)->text().startsWith("No wall closes the room"));
     QVERIFY(main->statustext().contains("Tested: 2 problems"));
-    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0)).center());
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                      lines->visualItemRect(lines->item(0)).center());
     QCOMPARE(edit("type")->text(), QString("Box"));
     QCOMPARE(doc().selection, std::optional(ObjectRef{Kind::box, 1}));
   }
@@ -706,8 +713,10 @@ class WindowsTest : public QObject {
 
   void menuStates() {
     MainWindow fresh(*dialogs, *sprites);
-    for (const char* on : {"file", "newlevel", "loadlevel", "importxsb", "exit", "help", "about"}) QVERIFY(fresh.entry(on)->isEnabled());
-    for (const char* off : {"closelevel", "savelevel", "background"}) QVERIFY(!fresh.entry(off)->isEnabled());
+    for (const char* on : {"file", "newlevel", "loadlevel", "importxsb", "exit", "help", "about"})
+      QVERIFY(fresh.entry(on)->isEnabled());
+    for (const char* off : {"closelevel", "savelevel", "background"})
+      QVERIFY(!fresh.entry(off)->isEnabled());
     QCOMPARE(fresh.entry("loadlevel")->text(), QString("&Load level"));
     QCOMPARE(fresh.entry("exit")->text(), QString("E&xit"));
     QVERIFY(main->entry("closelevel")->isEnabled());
@@ -716,14 +725,16 @@ class WindowsTest : public QObject {
     QCOMPARE(main->panelwindow()->pos(), QPoint(20, 33));
     main->closelevel();
     QVERIFY(!main->canvas());
-    for (const char* off : {"closelevel", "savelevel", "background"}) QVERIFY(!main->entry(off)->isEnabled());
+    for (const char* off : {"closelevel", "savelevel", "background"})
+      QVERIFY(!main->entry(off)->isEnabled());
   }
 
   void gridAndBackground() {
     // The whole canvas shows, with numbers on all four sides while the grid is on.
     auto* view = main->findChild<CanvasView*>("canvasview");
     QCOMPARE(canvas()->size(), Canvas::kSize);
-    QVERIFY(view->viewport()->width() >= canvas()->width() && view->viewport()->height() >= canvas()->height());
+    QVERIFY(view->viewport()->width() >= canvas()->width() &&
+            view->viewport()->height() >= canvas()->height());
     QVERIFY(view->findChild<QWidget*>("columnruler")->isVisible());
     QVERIFY(view->findChild<QWidget*>("rowruler")->isVisible());
     const QSize withgrid = main->canvaswindow()->size();
@@ -1273,7 +1284,8 @@ class WindowsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(main->statustext().contains("Tested: unsolvable"), 10000);
     // The solver's word is a problem like the others: no "Level Ok!" beside it.
     QCOMPARE(panel()->problemlist()->count(), 1);
-    QCOMPARE(panel()->problemlist()->item(0)->text(), QString("The solver finds no solution for this level."));
+    QCOMPARE(panel()->problemlist()->item(0)->text(),
+             QString("The solver finds no solution for this level."));
     QCOMPARE(labeltext("info"), QString("The five checks pass, but:"));
     QCOMPARE(labeltext("error"), QString("0"));
 
@@ -1438,7 +1450,8 @@ class WindowsTest : public QObject {
     const QRect screen = big.screen()->availableGeometry();
     placewindow(big, QRect(screen.topLeft(), QSize(300, 200)));
     QVERIFY(screen.contains(big.frameGeometry().topLeft()));
-    QVERIFY(big.frameGeometry().right() <= screen.right() || big.frameGeometry().left() == screen.left());
+    QVERIFY(big.frameGeometry().right() <= screen.right() ||
+            big.frameGeometry().left() == screen.left());
     // Room enough: centred on the editor.
     QWidget small;
     small.resize(100, 80);
@@ -1526,7 +1539,8 @@ class WindowsTest : public QObject {
   void helpAndAbout() {
     main->about();
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].startsWith(QStringLiteral("    Quillmap %1\r\n").arg(vardelo::kVersion)));
+    QVERIFY(dialogs->messages[0].startsWith(
+        QStringLiteral("    Quillmap %1\r\n").arg(vardelo::kVersion)));
     QVERIFY(dialogs->messages[0].contains("GNU GPL version 3 or later"));
     QVERIFY(dialogs->messages[0].size() > 20);
     main->help();

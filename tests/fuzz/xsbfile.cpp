@@ -18,8 +18,8 @@
 namespace {
 
 std::filesystem::path scratch() {
-  static const std::filesystem::path p =
-      std::filesystem::temp_directory_path() / ("fuzz-xsbfile-" + std::to_string(getpid()) + ".xsb");
+  static const std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                         ("fuzz-xsbfile-" + std::to_string(getpid()) + ".xsb");
   return p;
 }
 
