@@ -189,7 +189,9 @@ TEST(LevelCheck, AdviceNamesTheProblemAndItsCell) {
     if (r.change) r.change(doc);
     const LevelCheck c = checklevel(doc);
     EXPECT_EQ(texts(c), r.advice) << r.what;
-    if (!c.problems.empty()) EXPECT_EQ(c.problems[0].object, r.selects) << r.what;
+    if (!c.problems.empty()) {
+      EXPECT_EQ(c.problems[0].object, r.selects) << r.what;
+    }
   }
 }
 
