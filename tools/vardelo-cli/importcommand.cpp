@@ -34,18 +34,18 @@ int importcommand(const Args& given) {
     return 1;
   };
   std::string error;
-  auto maps = quillmap::readxsbfile(args[0], error);
-  if (!maps) return refuse(error);
-  if (number == 0 && maps->size() > 1)
-    return refuse(args[0] + ": the file holds " + std::to_string(maps->size()) +
+  auto file = quillmap::readxsbfile(args[0], error, number == 0 ? 1 : static_cast<size_t>(number));
+  if (!file) return refuse(error);
+  if (number == 0 && file->total > 1)
+    return refuse(args[0] + ": the file holds " + std::to_string(file->total) +
                   " levels: choose one with --level N");
   if (number == 0) number = 1;
-  if (maps->empty()) return refuse(args[0] + ": the file holds no map");
-  if (number > static_cast<int>(maps->size()))
-    return refuse(args[0] + ": the file holds " + std::to_string(maps->size()) +
+  if (file->total == 0) return refuse(args[0] + ": the file holds no map");
+  if (!file->asked)
+    return refuse(args[0] + ": the file holds " + std::to_string(file->total) +
                   " levels, not a level " + std::to_string(number));
   quillmap::EditorDocument doc;
-  const auto result = quillmap::buildxsb((*maps)[number - 1], doc);
+  const auto result = quillmap::buildxsb(*file->asked, doc);
   if (!result.ok) return refuse(args[0] + ": " + result.reason);
   for (const auto& notice : result.notices) std::cout << notice << '\n';
   if (!quillmap::savelevel(args[1], doc, error)) {
