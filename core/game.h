@@ -48,7 +48,8 @@ class Game {
   void keypress(int code);
   void moving();
   void using_();  // the use action of Enter and digit 5 ("using")
-  void encounters();
+  // `pushed`: this step moved a box (a level without an exit ends on it).
+  void encounters(bool pushed = false);
   void recount();
 
   void paintsightmap(int x, int y, uint8_t color);

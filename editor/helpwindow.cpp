@@ -73,7 +73,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
        "You have to assing target coordinates when using door or wall button.",
        "You must test level (Count & test button) before you can save a level.",
        "You can change text by pressing right mouse button on top of a text object.",
-       "Put custom made levels into the folder levels/custom of the game."}));
+       "Put custom made levels into the folder levels/custom of the game.",
+       "A level without an exit ends on the push that lands its last box (the numbered levels "
+       "need an exit)."}));
   layout->addWidget(group(
       page, "Drawing",
       {"Drag with a tool to paint a line of objects; Shift+drag fills a rectangle (walls: "

@@ -6,7 +6,7 @@
 
 namespace quillmap {
 
-LevelCheck checklevel(const EditorDocument& doc) {
+LevelCheck checklevel(const EditorDocument& doc, bool numbered) {
   const std::string& name = doc.levelname;
   const bool timelimit = doc.settings.timelimit;
   const std::string& timetext = doc.settings.timetext;
@@ -18,10 +18,19 @@ LevelCheck checklevel(const EditorDocument& doc) {
   if (!doc.player.shown || doc.player.y < 0) r.info += "player error, ";
   if (timelimit && !(leadingnumber(timetext) > 0)) r.info += "time error, ";
   if (doc.count(Kind::teleport) % 2 != 0) r.info += "teleport error, ";
-  if (doc.count(Kind::exit) == 0) r.info += "exit error, ";
+  if (doc.count(Kind::exit) == 0) {
+    if (numbered) r.info += "exit error, ";
+    else r.warning = "No exit: the level ends on the push that lands its last box.";
+  }
   if (r.info.empty()) r.info = "Level Ok!";
   r.errors = static_cast<int>(std::count(r.info.begin() + 1, r.info.end(), ','));
   return r;
+}
+
+bool numberedlevelfile(const std::filesystem::path& file) {
+  const std::string stem = file.stem().string();
+  if (stem.empty() || stem.size() > 3 || stem[0] == '0') return false;
+  return std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace quillmap

@@ -224,6 +224,7 @@ QAction* MainWindow::entry(const QString& name) const {
 
 void MainWindow::opencanvas() {
   panel_ = new ToolsPanel(history_, dialogs_);
+  panel_->numberedlevel = [this] { return numberedlevelfile(file_); };
   canvas_ = new Canvas(history_, *panel_, dialogs_, sprites_);
   canvaswin_ = child(area_, canvas_, QPoint(360, 60));
   panelwin_ = child(area_, panel_, QPoint(20, 33));

@@ -546,11 +546,12 @@ void ToolsPanel::addcheckline(const QString& line) { info_->setText(info_->text(
 
 LevelCheck ToolsPanel::runcheck() {
   seterror("0");
-  const auto r = checklevel(doc_);
+  const auto r = checklevel(doc_, numberedlevel());
   walls_->setText(QString::number(r.walls));
   water_->setText(QString::number(r.water));
   boxes_->setText(QString::number(r.boxes));
   info_->setText(qtext(r.info));
+  if (!r.warning.empty()) addcheckline(qtext(r.warning));
   seterror(QString::number(r.errors));
   return r;
 }

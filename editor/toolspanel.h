@@ -5,6 +5,7 @@
 // history, one step per edit; every field validates what is typed, and a
 // refused value gives the field back its previous value.
 #include <QWidget>
+#include <functional>
 
 #include "editor/centring.h"
 #include "editor/dialogs.h"
@@ -50,6 +51,8 @@ class ToolsPanel : public QWidget {
   void refresh();
   // "Count & test level": the counts and the errors of the document.
   LevelCheck runcheck();
+  // Whether the level is one of the numbered set (its check then needs an exit).
+  std::function<bool()> numberedlevel = [] { return true; };
   // One more line under the check's result.
   void addcheckline(const QString& line);
 

@@ -43,6 +43,13 @@ Picture bottomrightcorner() {
 }
 
 const Case kCases[] = {
+    {"NoExitEndsOnTheLastPush",  // no walk after the last push
+     {"#######",
+      "#@$  .#",
+      "# $  .#",
+      "#     #",
+      "#######"},
+     {}, Outcome::solved, 6, 10},
     {"PlainPush",
      {"#######",
       "#@$ . #",
