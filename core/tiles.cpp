@@ -35,9 +35,11 @@ void Game::boxintohole(int i) {
 }
 
 void Game::encounters(bool pushed) {
-  // Without an exit, the push that lands the last box needed ends the level.
+  // Without an exit, the push that lands the last box needed ends the level
+  // (a level with no place and no hole to fill has nothing to end on).
   if (level.exitcount == 0) {
-    if (!pushed || state.boxesplaced != level.boxplacecount ||
+    if (!pushed || level.boxplacecount + level.holestofill == 0 ||
+        state.boxesplaced != level.boxplacecount ||
         state.holesfilled != level.holestofill)
       return;
     playsound(Sound::exitopen);

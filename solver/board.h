@@ -32,7 +32,8 @@ struct Board {
   std::array<uint8_t, kCells> places{};  // box places on the cell
   std::vector<int> placecells;           // distinct cells with a place
   std::array<bool, kCells> hole{}, exit{};
-  // Without an exit the push that meets the goal ends the level.
+  // No exit, but a place or a hole to fill: the push that meets the goal
+  // ends the level.
   bool noexit = false;
   std::array<int16_t, kCells> teleportto{};  // where a use here leads, -1 none
 

@@ -425,9 +425,11 @@ class WindowsTest : public QObject {
     for (int i = 0; i < 3; ++i) doc().add(Kind::teleport);
     find<QCheckBox>("timelimit")->setChecked(true);
     QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
+    // A level outside the numbered set may go without an exit: a warning.
     QCOMPARE(labeltext("info"),
-             QString("level name error, player error, time error, teleport error, exit error, "));
-    QCOMPARE(labeltext("error"), QString("5"));
+             QString("level name error, player error, time error, teleport error, \n"
+                     "No exit: the level ends on the push that lands its last box."));
+    QCOMPARE(labeltext("error"), QString("4"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(main->entry("savelevel")->isEnabled());
 
