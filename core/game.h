@@ -139,6 +139,14 @@ class Game {
   // for restarting a custom level whose time ran out.
   std::string loadedname;
 
+  // When the level `after.solved` (a name as loaded) is solved outside a
+  // playback, the level `after.next` is loaded as a level without number
+  // in place of the player's next numbered level: a collection goes on with
+  // its next map. Set by whoever starts such a level; cleared by a solve.
+  struct FollowOn {
+    std::string solved, next;
+  } after;
+
   // Reading the player's progress from the player file (0 when unreadable).
   uint8_t readprogress() const;
 
