@@ -99,11 +99,10 @@ void Game::completion() {
   // number of 0 would load level 1 as a custom level and keep its records
   // in the shipped level file.
   const std::string next = std::to_string(s.levelno + 1);
-  FollowOn follow = std::move(after);
-  after = {};
-  if (played && !follow.next.empty() && follow.solved == loadedname) {
-    choosebrowsed(follow.next, 0);
-    loadlevel(follow.next);
+  const std::string follow = played && followon ? followon(loadedname) : std::string();
+  if (!follow.empty()) {
+    choosebrowsed(follow, 0);
+    loadlevel(follow);
   } else {
     if (s.levelno == kCustomLevel) s.levelno = 1;
     loadlevel(next);

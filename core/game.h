@@ -139,13 +139,11 @@ class Game {
   // for restarting a custom level whose time ran out.
   std::string loadedname;
 
-  // When the level `after.solved` (a name as loaded) is solved outside a
-  // playback, the level `after.next` is loaded as a level without number
-  // in place of the player's next numbered level: a collection goes on with
-  // its next map. Set by whoever starts such a level; cleared by a solve.
-  struct FollowOn {
-    std::string solved, next;
-  } after;
+  // Asked when a level is solved outside a playback, with its name as
+  // loaded: the level to load next as a level without number, in place of
+  // the player's next numbered level; empty for that one. A collection goes
+  // on with its next map.
+  std::function<std::string(const std::string& solved)> followon;
 
   // Reading the player's progress from the player file (0 when unreadable).
   uint8_t readprogress() const;

@@ -18,6 +18,20 @@ PlayerWindows::PlayerWindows(GameWindow& window) : QObject(&window), window_(win
     window.setEnabled(false);
     browser().open();
   };
+  window.onfiledropped = [this](const std::filesystem::path& file) { opencollection(file); };
+}
+
+CollectionBrowser& PlayerWindows::collections() {
+  if (!collections_) {
+    collections_ = std::make_unique<CollectionBrowser>(window_);
+    browser().oncollections = [this] { collections().open(); };
+  }
+  return *collections_;
+}
+
+void PlayerWindows::opencollection(const std::filesystem::path& file) {
+  window_.setinterval(Timer::clock, 0);
+  if (collections().openfile(file)) collections().open();
 }
 
 // Made when first opened, so that the game window shows without waiting
@@ -31,7 +45,10 @@ PlayerChooser& PlayerWindows::chooser() {
 }
 
 LevelBrowser& PlayerWindows::browser() {
-  if (!browser_) browser_ = std::make_unique<LevelBrowser>(window_, sheet_);
+  if (!browser_) {
+    browser_ = std::make_unique<LevelBrowser>(window_, sheet_);
+    browser_->oncollections = [this] { collections().open(); };
+  }
   return *browser_;
 }
 

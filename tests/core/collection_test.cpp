@@ -32,7 +32,7 @@ TEST_F(CollectionGame, RecordsFollowTheMapAndTheNextMapFollowsASolve) {
   EXPECT_FALSE(result.solved);
   EXPECT_FALSE(vardelo::collectionresult(game->files, "0123456789abcdef").tried);
 
-  game->after = {*first, *second};
+  game->followon = [&](const std::string& solved) { return solved == *first ? *second : ""; };
   load(*first);
   EXPECT_EQ(game->level.exitcount, 0);
   send("r");  // the one push solves it
@@ -54,6 +54,7 @@ TEST_F(CollectionGame, RecordsFollowTheMapAndTheNextMapFollowsASolve) {
 
   // Without a follow-on the game goes on with the numbered levels, as after
   // a custom level, and an equal score keeps the record.
+  game->followon = nullptr;
   load(*first);
   send("lr");
   EXPECT_EQ(game->loadedname.rfind("collections/", 0), std::string::npos) << game->loadedname;
