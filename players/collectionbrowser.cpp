@@ -13,11 +13,15 @@
 #include "core/lurd.h"
 #include "core/solutionfile.h"
 #include "presentation/gamewindow.h"
+#include "presentation/hintsettings.h"
+#include "presentation/hinttexts.h"
 
 namespace vardelo {
 namespace {
 
-constexpr int kPictureCell = 8;
+// The picture's cells: as large as the preview holds, within these.
+constexpr int kSmallestCell = 4, kLargestCell = 20;
+constexpr int kPreviewWidth = 240, kPreviewHeight = 200;
 constexpr int kPlaybackMs = 200;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -25,7 +29,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 CollectionBrowser::CollectionBrowser(GameWindow& window) : window_(window) {
-  setWindowTitle(QStringLiteral("Vardelo"));
   setObjectName("collections");
   heading_ = new QLabel(this);
   list_ = new QListWidget(this);
@@ -33,7 +36,7 @@ CollectionBrowser::CollectionBrowser(GameWindow& window) : window_(window) {
   list_->setMinimumWidth(330);
   preview_ = new QLabel(this);
   preview_->setObjectName("preview");
-  preview_->setFixedSize(board::columns * kPictureCell, board::rows * kPictureCell);
+  preview_->setFixedSize(kPreviewWidth, kPreviewHeight);
   preview_->setAlignment(Qt::AlignCenter);
   state_ = new QLabel(this);
   state_->setObjectName("state");
@@ -53,13 +56,15 @@ CollectionBrowser::CollectionBrowser(GameWindow& window) : window_(window) {
   auto* top = new QHBoxLayout;
   top->addWidget(list_, 1);
   top->addLayout(right);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {open_, play_, previous_, next_, copy_, paste_, back_}) buttons->addWidget(b);
+  auto* buttons = new QHBoxLayout, *solutions = new QHBoxLayout;
+  for (QPushButton* b : {open_, play_, previous_, next_}) buttons->addWidget(b);
+  for (QPushButton* b : {copy_, paste_, back_}) solutions->addWidget(b);
   auto* all = new QVBoxLayout(this);
   all->addWidget(heading_);
   all->addLayout(top, 1);
   all->addLayout(buttons);
-  resize(720, 420);
+  all->addLayout(solutions);
+  resize(640, 440);
 
   askfile = [this]() -> std::optional<std::filesystem::path> {
     const QString f = QFileDialog::getOpenFileName(
@@ -89,6 +94,7 @@ void CollectionBrowser::tell(const std::string& text) { window_.messagefrom(*thi
 
 void CollectionBrowser::open() {
   const bool en = english();
+  setWindowTitle(en ? "Collections" : "Kokoelmat");
   open_->setText(en ? "Open..." : "Avaa...");
   play_->setText(en ? "Play" : "Pelaa");
   previous_->setText(en ? "Previous" : "Edellinen");
@@ -167,21 +173,28 @@ QImage CollectionBrowser::picture(int index) const {
   if (rows.empty()) return {};
   int width = 0;
   for (const auto& r : rows) width = std::max(width, static_cast<int>(r.size()));
-  QImage image(width * kPictureCell, static_cast<int>(rows.size()) * kPictureCell, QImage::Format_RGB32);
+  const int height = static_cast<int>(rows.size());
+  const int cellsize = std::clamp(std::min(kPreviewWidth / std::max(width, 1), kPreviewHeight / height),
+                                  kSmallestCell, kLargestCell);
+  QImage image(width * cellsize, height * cellsize, QImage::Format_RGB32);
   image.fill(QColor(192, 192, 192));
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   for (int row = 0; row < static_cast<int>(rows.size()); ++row)
     for (int col = 0; col < static_cast<int>(rows[row].size()); ++col) {
-      const QRect cell(col * kPictureCell, row * kPictureCell, kPictureCell, kPictureCell);
+      const QRect cell(col * cellsize, row * cellsize, cellsize, cellsize);
+      const int in = std::max(1, cellsize / 5);
       const char c = rows[row][col];
       if (c == '#') p.fillRect(cell, QColor(96, 64, 48));
-      if (c == '.' || c == '*' || c == '+') p.fillRect(cell.adjusted(2, 2, -2, -2), QColor(240, 200, 40));
-      if (c == '$' || c == '*') p.fillRect(cell.adjusted(1, 1, -1, -1), QColor(170, 110, 40));
+      // A box, and a place as a dot over what stands on it.
+      if (c == '$' || c == '*') p.fillRect(cell.adjusted(in, in, -in, -in), QColor(170, 110, 40));
+      const int dot = cellsize / 3;
+      if (c == '.' || c == '*') p.fillRect(cell.adjusted(dot, dot, -dot, -dot), QColor(240, 200, 40));
       if (c == '@' || c == '+') {
         p.setBrush(QColor(40, 80, 200));
         p.setPen(Qt::NoPen);
-        p.drawEllipse(cell.adjusted(1, 1, -1, -1));
+        p.drawEllipse(cell.adjusted(in, in, -in, -in));
+        if (c == '+') p.fillRect(cell.adjusted(dot, dot, -dot, -dot), QColor(240, 200, 40));
       }
     }
   return image;
@@ -211,7 +224,10 @@ void CollectionBrowser::choose(int index) {
   if (!m.rows.empty()) {
     const CollectionResult r = collectionresult(window_.game().files, m.key);
     if (r.solved) {
-      text += "\n" + QString(en ? "Record: " : "Ennätys: ") + q(levelfile::printable(r.holder)) + " " + QString::number(r.score);
+      // A record set after a hint says so, as a custom level's does.
+      const bool hinted = recordwithhints(window_.preferences(), collectionlevelname(m.key), r.holder, r.score);
+      text += "\n" + QString(en ? "Record: " : "Ennätys: ") + q(levelfile::printable(r.holder)) + " " +
+              QString::number(r.score) + (hinted ? withhintstext(en) : QString());
       copy_->setEnabled(r.moves >= 0);
     }
   }

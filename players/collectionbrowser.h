@@ -47,12 +47,14 @@ class CollectionBrowser : public QWidget {
   // The level name the game loads map `index` by, once it has been kept;
   // empty for a map that makes no level.
   std::string levelname(int index);
-  // The map's picture, 8 pixels a cell; a null image for a map not read.
+  // The map's picture, its cells as large as the preview holds; a null
+  // image for a map not read.
   QImage picture(int index) const;
 
   QListWidget* list() const { return list_; }
   QLabel* preview() const { return preview_; }
   QLabel* heading() const { return heading_; }
+  QLabel* stateline() const { return state_; }
   QPushButton* playbutton() const { return play_; }
   QPushButton* copybutton() const { return copy_; }
   QPushButton* pastebutton() const { return paste_; }

@@ -1,5 +1,7 @@
 #include "players/playerwindows.h"
 
+#include <utility>
+
 #include "presentation/gamewindow.h"
 
 namespace vardelo {
@@ -30,8 +32,13 @@ CollectionBrowser& PlayerWindows::collections() {
 }
 
 void PlayerWindows::opencollection(const std::filesystem::path& file) {
+  if (window_.game().state.playername.empty()) {
+    pending_ = file;
+    return;
+  }
+  if (!collections().openfile(file)) return;
   window_.setinterval(Timer::clock, 0);
-  if (collections().openfile(file)) collections().open();
+  collections().open();
 }
 
 // Made when first opened, so that the game window shows without waiting
@@ -39,6 +46,11 @@ void PlayerWindows::opencollection(const std::filesystem::path& file) {
 PlayerChooser& PlayerWindows::chooser() {
   if (!chooser_) {
     chooser_ = std::make_unique<PlayerChooser>(window_, sheet_);
+    chooser_->onchosen = [this] {
+      if (pending_.empty()) return;
+      const auto file = std::exchange(pending_, {});
+      opencollection(file);
+    };
     sheet_.release("start");  // the chooser keeps its own part of it
   }
   return *chooser_;

@@ -23,7 +23,8 @@ class PlayerWindows : public QObject {
   LevelBrowser& browser();
   CollectionBrowser& collections();
   // Opens the collection file in the Collections part (the game window's
-  // command line, a file dropped on it).
+  // command line, a file dropped on it); before the first player is chosen,
+  // once one is.
   void opencollection(const std::filesystem::path& file);
 
  private:
@@ -32,6 +33,7 @@ class PlayerWindows : public QObject {
   std::unique_ptr<PlayerChooser> chooser_;
   std::unique_ptr<LevelBrowser> browser_;
   std::unique_ptr<CollectionBrowser> collections_;
+  std::filesystem::path pending_;  // a collection to open once a player plays
 };
 
 PlayerWindows& attachplayers(GameWindow& window);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "presentation/hintsettings.h"
 #include "tests/players/fixture.h"
 
 namespace playerstest {
@@ -36,7 +37,7 @@ TEST_F(Collections, OpenListPlayAndGoOnWithTheNextMap) {
   EXPECT_TRUE(collections().itemtext(0).startsWith("1. One push  (5 x 3)  not tried"));
   EXPECT_TRUE(collections().itemtext(1).startsWith("2. Two pushes"));
   EXPECT_TRUE(collections().itemtext(2).endsWith("(31 x 3)  too large")) << collections().itemtext(2).toStdString();
-  EXPECT_EQ(collections().picture(0).size(), QSize(40, 24));
+  EXPECT_EQ(collections().picture(0).size(), QSize(100, 60));  // 5 x 3 cells of 20 pixels
   EXPECT_TRUE(collections().picture(2).isNull());
   collections().list()->setCurrentRow(2);
   EXPECT_FALSE(collections().playbutton()->isEnabled());
@@ -65,6 +66,14 @@ TEST_F(Collections, OpenListPlayAndGoOnWithTheNextMap) {
   EXPECT_TRUE(collections().itemtext(0).endsWith("solved: 1 moves, 1 pushes"));
   EXPECT_TRUE(collections().itemtext(1).endsWith("not solved"));  // played, once it followed
 
+  // A record set after a hint is marked, as a custom level's is.
+  const std::string name = collections().levelname(0);
+  markrecordwithhints(again.preferences(), name, "Anna", 6);
+  collections().list()->setCurrentRow(1);
+  collections().list()->setCurrentRow(0);
+  EXPECT_TRUE(collections().stateline()->text().endsWith("Record: Anna 6 (with hints)"))
+      << collections().stateline()->text().toStdString();
+
   // The best solution leaves as LURD letters; letters come back as a playback.
   collections().list()->setCurrentRow(0);
   ASSERT_TRUE(collections().copybutton()->isEnabled());
@@ -83,19 +92,23 @@ TEST_F(Collections, OpenListPlayAndGoOnWithTheNextMap) {
   EXPECT_NE(dialogs.messages.back().find("LURD"), std::string::npos);
 }
 
-TEST_F(Collections, ADroppedFileOpensAndABadOneSaysWhy) {
+TEST_F(Collections, ADroppedFileOpensOnceAPlayerPlaysAndABadOneSaysWhy) {
   GameWindow& w = start();
-  playas("Anna", 1);
   ASSERT_TRUE(w.onfiledropped);
-  w.onfiledropped(scratch.path() / "missing.xsb");
-  ASSERT_FALSE(dialogs.messages.empty());
-  EXPECT_NE(dialogs.messages.back().find("no such file"), std::string::npos);
-  w.onfiledropped(file);
+  w.onfiledropped(file);  // as `vardelo FILE` at the start: the chooser comes first
+  EXPECT_FALSE(collections().isVisible());
+  playas("Anna", 1);
   EXPECT_TRUE(collections().isVisible());
   EXPECT_EQ(collections().list()->count(), 3);
   click(collections().findChild<QPushButton*>("back"));
   EXPECT_TRUE(w.isEnabled());
   EXPECT_FALSE(collections().isVisible());
+
+  w.onfiledropped(scratch.path() / "missing.xsb");
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_NE(dialogs.messages.back().find("no such file"), std::string::npos);
+  EXPECT_FALSE(collections().isVisible());
+  EXPECT_EQ(w.interval(Timer::clock), 150);  // the game goes on
 }
 
 }  // namespace
