@@ -3,8 +3,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DATA ?= play
+# What the play/ folder needs: the programs and the sounds, not the tests.
+PROGRAMS = vardelo quillmap vardelo-cli sounddata
+# CMake's own make runs below this one; its "Entering directory" lines say
+# nothing here.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build play edit test sanitize clean data fuzz package
+.PHONY: deps configure build programs play edit test sanitize clang clean data fuzz package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -15,9 +20,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
 # The ready data folder: programs, levels, sounds and pictures. What games
 # wrote there (players, records, settings, custom levels, solutions) stays.
-data: build
+data: programs
 	@bash scripts/assemble-data.sh $(BUILD) $(DATA)
 
 play: data
@@ -36,6 +44,16 @@ sanitize: deps
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The whole tree, the editor, tools, tests and benchmarks included, built by
+# clang as well, so that it stays buildable by both compilers. Warnings fail
+# it; no optimisation, as only the build is checked.
+CLANG_BUILD ?= build-clang
+clang:
+	@bash scripts/install-deps.sh clang
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 
 # The libFuzzer targets of tests/fuzz (clang), all at once for FUZZ_SECONDS
 # each, FUZZ_JOBS at a time; new inputs go to $(FUZZ_BUILD)/corpus, findings
@@ -57,4 +75,4 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)

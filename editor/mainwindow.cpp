@@ -13,6 +13,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/version.h"
 #include "editor/canvas.h"
 #include "editor/helpwindow.h"
 #include "editor/levelcheck.h"
@@ -122,8 +123,8 @@ void MainWindow::buildmenu() {
   for (const auto& [caption, colour] : colours) {
     QAction* a = b->addAction(caption);
     a->setObjectName(QString(caption).toLower());
-    connect(a, &QAction::triggered, this, [this, colour] {
-      if (canvas_) canvas_->setbackground(colour);
+    connect(a, &QAction::triggered, this, [this, chosen = colour] {
+      if (canvas_) canvas_->setbackground(chosen);
     });
   }
   QAction* h = menuBar()->addAction(QStringLiteral("&Help"));
@@ -153,7 +154,7 @@ void MainWindow::buildeditmenu() {
   // Only while the canvas has the focus: a field keeps its own Delete key.
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(del, &QAction::triggered, this, [this] {
-    if (panel_) panel_->del();
+    if (panel_) panel_->deleteselected();
   });
 }
 
@@ -594,10 +595,10 @@ void MainWindow::help() {
 }
 
 void MainWindow::about() {
-  dialogs_.message(QStringLiteral("    Quillmap %1.%2\r\n%3")
-                       .arg(QUILLMAP_VERSION_MAJOR)
-                       .arg(QUILLMAP_VERSION_MINOR)
-                       .arg("Written by the Vardelo team: levels, game and editor of our own."));
+  dialogs_.message(QStringLiteral("    Quillmap %1\r\n%2\r\nFree software under the %3.")
+                       .arg(vardelo::kVersion)
+                       .arg("Written by the Vardelo team: levels, game and editor of our own.")
+                       .arg(vardelo::kLicenceLine));
 }
 
 }  // namespace quillmap

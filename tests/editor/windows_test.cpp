@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "core/version.h"
 #include "editor/canvas.h"
 #include "editor/levelio.h"
 #include "editor/mainwindow.h"
@@ -413,7 +414,7 @@ class WindowsTest : public QObject {
     // The player is only hidden; the check then reports it.
     clickcell(Tool::player, 4, 4);
     panel()->select({Kind::player, 1});
-    panel()->del();
+    panel()->deleteselected();
     QVERIFY(!doc().player.shown);
     QCOMPARE(doc().player.x, 80.0);
     QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
@@ -447,7 +448,7 @@ class WindowsTest : public QObject {
 
   void movingButtons() {
     put(Kind::wall, 0, 0);
-    QTest::mouseClick(find<QPushButton>("Moving0"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("shift0"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, -20.0);
     QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, 300.0);
@@ -647,7 +648,7 @@ class WindowsTest : public QObject {
     edit("levelname")->setText("Undone");
     QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     find<QCheckBox>("lineofsight")->setChecked(true);
-    panel()->del();
+    panel()->deleteselected();
     QCOMPARE(main->history().stack().count(), 7);
     for (int i = 0; i < 7; ++i) undo->trigger();
     QCOMPARE(doc().count(Kind::wall), 0);
@@ -669,7 +670,7 @@ class WindowsTest : public QObject {
     put(Kind::dbutton, 40, 60);
     doc().dbuttontargetcol[1] = 4;
     panel()->select({Kind::dbutton, 1});
-    QTest::mouseClick(find<QPushButton>("Moving1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("shift1"), Qt::LeftButton);
     QCOMPARE(edit("pointx")->text(), QString("3"));
     QCOMPARE(edit("targetx")->text(), QString("5"));
     QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
@@ -1000,14 +1001,15 @@ class WindowsTest : public QObject {
   void helpAndAbout() {
     main->about();
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].startsWith("    Quillmap 1.0\r\n"));
+    QVERIFY(dialogs->messages[0].startsWith(QStringLiteral("    Quillmap %1\r\n").arg(vardelo::kVersion)));
+    QVERIFY(dialogs->messages[0].contains("GNU GPL version 3 or later"));
     QVERIFY(dialogs->messages[0].size() > 20);
     main->help();
     QVERIFY(main->helpwindow()->isVisible());
     QCOMPARE(main->helpwindow()->windowTitle(), QString("Help"));
     QStringList texts;
     for (auto* l : main->helpwindow()->findChildren<QLabel*>()) texts << l->text();
-    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name lenght: 25 characters",
+    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name length: 25 characters",
                           "Boxes to hole: 255",
                           "You must test level (Count & test button) before you can save a level."})
       QVERIFY2(texts.contains(t), t);

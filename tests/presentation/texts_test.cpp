@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "core/version.h"
 #include "presentation/gamefont.h"
 #include "presentation/texts.h"
 
@@ -47,7 +48,7 @@ TEST(StatusTexts, BothLanguages) {
       {385, 8, "Boxes left: 2 / 3", "Laatikoita: 2 / 3"},
       {540, 8, "Boxes to hole: 1 / 2", "Laatikoita reikään: 1 / 2"},
   };
-  for (uint8_t language : {uint8_t{255}, uint8_t{0}}) {
+  for (uint8_t language : {vardelo::languagebyte::english, vardelo::languagebyte::finnish}) {
     s.language = language;
     const auto t = statustexts(l, s);
     for (const Row& r : rows) EXPECT_EQ(at(t, r.x, r.y), QString::fromUtf8(language ? r.en : r.fi));
@@ -58,9 +59,9 @@ TEST(StatusTexts, CustomAndBrowsedLevelsAndOvercountedPlaces) {
   Level l;
   l.boxplacecount = 1;
   GameState s;
-  s.levelno = 0;
+  s.levelno = vardelo::kCustomLevel;
   EXPECT_EQ(at(statustexts(l, s), 300, 8), " CUSTOM");
-  s.language = 0;
+  s.language = vardelo::languagebyte::finnish;
   EXPECT_EQ(at(statustexts(l, s), 300, 8), "   MUU");
   s.browsing = true;
   s.browselevel = 17;
@@ -97,8 +98,20 @@ TEST(PanelTexts, CaptionsAndPlaces) {
   EXPECT_EQ(fi[0].text, "Ruudukko");
   EXPECT_EQ(fi[1].text, QString::fromUtf8("Äänet"));
   EXPECT_EQ(fi[2].y, 470);
-  EXPECT_EQ(versionline(true), "Version 1.0");
-  EXPECT_EQ(versionline(false), "Versio 1.0");
+  EXPECT_EQ(versionline(true), QString("Version ") + kVersion);
+  EXPECT_EQ(versionline(false), QString("Versio ") + kVersion);
+}
+
+// The bottom line of the information page holds the licence and the version
+// side by side, in both languages and for versions of many more commits.
+TEST(AboutPage, LicenceAndVersionShareTheBottomLine) {
+  const QFontMetrics m(gamefont(10, true));
+  for (bool en : {true, false}) {
+    SCOPED_TRACE(en ? "English" : "Finnish");
+    const int licence = m.horizontalAdvance(licenceline(en));
+    const int version = m.horizontalAdvance(versionline(en) + "999");
+    EXPECT_LT(10 + licence + 12 + version, 594);
+  }
 }
 
 // The key list of the information page fits between the logo's boxes and
