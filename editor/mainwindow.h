@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
   // file the first time. False when nothing was saved.
   bool savelevel();
   bool savelevelas();
+  // The level added to an XSB collection file, for other programs.
+  void exportlevel();
   void closelevel();
   // The level in the game's own window; the editor's level stays as it is.
   void playlevel();
