@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/collectionlevels.h"
 #include "core/scratchfolder.h"
 #include "levelfile/xsbcollection.h"
 
@@ -68,6 +69,25 @@ void BM_OpenCollection(benchmark::State& state) {
   state.counters["peak_rss_kB"] = static_cast<double>(usage.ru_maxrss);
 }
 BENCHMARK(BM_OpenCollection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the game's Collections list does on opening: the index, then every
+// map read, its key made and its kept record looked for (none kept here).
+void BM_OpenAndListAsTheGameDoes(benchmark::State& state) {
+  const auto path = collectionfile(folder().path(), static_cast<int>(state.range(0)));
+  const vardelo::DataFolder files(folder().path());
+  for (auto _ : state) {
+    std::string error;
+    auto c = levelfile::opencollection(path, error);
+    std::ifstream in(path, std::ios::binary);
+    int solved = 0;
+    for (const auto& l : c->levels) {
+      auto rows = levelfile::readmap(in, l, error);
+      if (rows) solved += vardelo::collectionresult(files, levelfile::mapkey(*rows)).solved;
+    }
+    benchmark::DoNotOptimize(solved);
+  }
+}
+BENCHMARK(BM_OpenAndListAsTheGameDoes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneMapAndMakeItsLevel(benchmark::State& state) {
   const auto path = collectionfile(folder().path(), 10000);
