@@ -81,7 +81,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
        "Save tests the level itself when it has changed since its last test: what the test "
        "finds stops that save and shows in the status bar; the next save saves the level as it is.",
        "You can change text by pressing right mouse button on top of a text object.",
-       "Put custom made levels into the folder levels/custom of the game."}));
+       "Put custom made levels into the folder levels/custom of the game.",
+       "A level without an exit ends on the push that lands its last box (the numbered levels "
+       "need an exit)."}));
   layout->addWidget(group(
       page, "Drawing",
       {"Drag with a tool to paint a line of objects; Shift+drag fills a rectangle (walls: "

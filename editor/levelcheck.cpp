@@ -130,7 +130,7 @@ void otherproblems(const EditorDocument& doc, std::vector<Problem>& out) {
 
 }  // namespace
 
-LevelCheck checklevel(const EditorDocument& doc) {
+LevelCheck checklevel(const EditorDocument& doc, bool numbered) {
   const std::string& name = doc.levelname;
   const bool timelimit = doc.settings.timelimit;
   const std::string& timetext = doc.settings.timetext;
@@ -159,12 +159,24 @@ LevelCheck checklevel(const EditorDocument& doc) {
          std::nullopt});
   const bool oddteleports = doc.count(Kind::teleport) % 2 != 0;
   if (oddteleports) r.info += "teleport error, ";  // its line comes with the others below
-  if (doc.count(Kind::exit) == 0)
-    fail("exit error, ", "There is no exit: place one with the Exit tool.");
+  if (doc.count(Kind::exit) == 0) {
+    if (numbered)
+      fail("exit error, ", "There is no exit: place one with the Exit tool.");
+    else {
+      r.warning = "No exit: the level ends on the push that lands its last box.";
+      r.problems.push_back({r.warning, std::nullopt});
+    }
+  }
   if (r.info.empty()) r.info = "Level Ok!";
   r.errors = static_cast<int>(std::count(r.info.begin() + 1, r.info.end(), ','));
   otherproblems(doc, r.problems);
   return r;
+}
+
+bool numberedlevelfile(const std::filesystem::path& file) {
+  const std::string stem = file.stem().string();
+  if (stem.empty() || stem.size() > 3 || stem[0] == '0') return false;
+  return std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace quillmap

@@ -3,6 +3,7 @@
 // must meet (listed in the check's own words and counted), and advice: one
 // line in plain words per problem found, with the cell and the object it
 // is about, for those five and for what else makes a level unplayable.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,15 @@ struct LevelCheck {
   std::string info;  // the five conditions' failures in order, or "Level Ok!"
   int errors = 0;    // one per comma of `info`
   std::vector<Problem> problems;  // every problem, the five first
+  std::string warning;  // what may be meant but is worth a look; empty when nothing
 };
 
-// The name and the time limit are the document's own.
-LevelCheck checklevel(const EditorDocument& doc);
+// The name and the time limit are the document's own. A level of the
+// numbered set needs an exit; any other may go without one (it ends on the
+// push that lands its last box), which is only a warning.
+LevelCheck checklevel(const EditorDocument& doc, bool numbered = true);
+
+// A file of the numbered set: its stem is a level number, as in "12.level".
+bool numberedlevelfile(const std::filesystem::path& file);
 
 }  // namespace quillmap

@@ -31,6 +31,7 @@
 #include "editor/recovery.h"
 #include "presentation/gamewindow.h"
 #include "editor/toolspanel.h"
+#include "editor/xsbexport.h"
 #include "editor/xsbimport.h"
 
 namespace quillmap {
@@ -148,6 +149,7 @@ void MainWindow::buildmenu() {
   add(f, "savelevel", "&Save level", false, [this] { savelevel(); }, QKeySequence::Save);
   add(f, "saveas", "Save level &as...", false, [this] { savelevelas(); },
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  add(f, "exportxsb", "&Export to XSB collection...", false, &MainWindow::exportlevel);
   f->addSeparator();
   add(f, "exit", "E&xit", true, [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
   buildeditmenu();
@@ -359,6 +361,7 @@ QAction* MainWindow::entry(const QString& name) const {
 void MainWindow::opencanvas() {
   panel_ = new ToolsPanel(history_, dialogs_);
   if (toolsettings_) panel_->setsettings(*toolsettings_);
+  panel_->numberedlevel = [this] { return numberedlevelfile(file_); };
   canvas_ = new Canvas(history_, *panel_, dialogs_, sprites_);
   view_ = new CanvasView(canvas_);
   canvaswin_ = child(area_, view_, QPoint(360, 60));
@@ -399,7 +402,8 @@ void MainWindow::opencanvas() {
   panelwin_->resize(panelwin_->minimumSizeHint().width(), panelwin_->height());
   applygrid(panel_->gridon());
   canvas_->setlinks(entry("links")->isChecked());
-  for (const char* on : {"closelevel", "background", "play", "solve", "savelevel", "saveas"})
+  for (const char* on : {"closelevel", "background", "play", "solve", "savelevel", "saveas",
+                         "exportxsb"})
     entry(on)->setEnabled(true);
   canvas_->setFocus();
   documentchanged();
@@ -454,7 +458,8 @@ void MainWindow::shutcanvas() {
   panel_ = nullptr;
   canvas_ = nullptr;
   view_ = nullptr;
-  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve"})
+  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve",
+                          "exportxsb"})
     entry(off)->setEnabled(false);
   quicksolve_.abandon();
   solve_.abandon();
@@ -1059,6 +1064,22 @@ QString MainWindow::statustext() const {
   return QStringList{cellstatus_->text(), countstatus_->text(), checkstatus_->text(),
                      statusBar()->currentMessage()}
       .join(" | ");
+}
+
+void MainWindow::exportlevel() {
+  if (!panel_) return;
+  auto name = dialogs_.savefile("XSB collections (*.xsb)|*.xsb|", qpath(customfolder_ / "levels.xsb"));
+  if (!name) return;
+  std::string error;
+  int dropped = 0;
+  if (!exportxsb(topath(*name), doc_, error, &dropped)) {
+    dialogs_.message(QStringLiteral("Can't export level! ") + QString::fromStdString(error));
+    return;
+  }
+  say(dropped == 0 ? QStringLiteral("Added to %1").arg(*name)
+                   : QStringLiteral("Added to %1; %2 objects have no XSB form and were left out")
+                         .arg(*name)
+                         .arg(dropped));
 }
 
 void MainWindow::say(const QString& text) { statusBar()->showMessage(text, 8000); }

@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow {
   // file the first time. False when nothing was saved.
   bool savelevel();
   bool savelevelas();
+  // The level added to an XSB collection file, for other programs.
+  void exportlevel();
   void closelevel();
   // The level in the game's own window, one at a time, closed with the
   // editor; the editor's level stays as it is. A level without a player

@@ -651,7 +651,7 @@ void ToolsPanel::showresult() {
 
 LevelCheck ToolsPanel::runcheck() {
   seterror("0");
-  lastcheck_ = checklevel(doc_);
+  lastcheck_ = checklevel(doc_, numberedlevel());
   const LevelCheck& r = lastcheck_;
   walls_->setText(QString::number(r.walls));
   water_->setText(QString::number(r.water));

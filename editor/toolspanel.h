@@ -7,6 +7,7 @@
 // for the selected object is said in the status bar, and the field shows
 // the object's cell again.
 #include <QWidget>
+#include <functional>
 
 #include "editor/centring.h"
 #include "editor/dialogs.h"
@@ -67,6 +68,8 @@ class ToolsPanel : public QWidget {
   // One more problem under the check's result (the solver's word).
   void addproblem(const QString& line);
   QListWidget* problemlist() const { return problems_; }
+  // Whether the level is one of the numbered set (its check then needs an exit).
+  std::function<bool()> numberedlevel = [] { return true; };
 
  signals:
   void checked(const LevelCheck& result);  // "Count & test level" was pressed

@@ -78,6 +78,23 @@ TEST(LevelCheck, SingleConditions) {
   }
 }
 
+TEST(LevelCheck, NoExitIsAnErrorOnlyForTheNumberedSet) {
+  auto doc = playable();
+  doc.remove(Kind::exit, 1);
+  doc.levelname = "a";
+  const auto numbered = checklevel(doc, true), other = checklevel(doc, false);
+  EXPECT_EQ(numbered.info, "exit error, ");
+  EXPECT_EQ(numbered.errors, 1);
+  EXPECT_EQ(other.info, "Level Ok!");
+  EXPECT_EQ(other.errors, 0);
+  EXPECT_NE(other.warning.find("No exit"), std::string::npos);
+  EXPECT_TRUE(checklevel(playable(), false).warning.empty());
+  for (const char* f : {"12.level", "/x/levels/120.level", "7"})
+    EXPECT_TRUE(numberedlevelfile(f)) << f;
+  for (const char* f : {"", "custom.level", "012.level", "12a.level", "1234.level"})
+    EXPECT_FALSE(numberedlevelfile(f)) << f;
+}
+
 }  // namespace
 
 namespace {

@@ -670,9 +670,12 @@ class WindowsTest : public QObject {
     find<QCheckBox>("timelimit")->setChecked(true);
     doc().settings.timetext = "0";  // as a file from elsewhere may hold it
     QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
-    QCOMPARE(labeltext("info"),
-             QString("level name error, player error, time error, teleport error, exit error, "));
-    QCOMPARE(labeltext("error"), QString("5"));
+    // A level outside the numbered set may go without an exit: a warning.
+    QCOMPARE(labeltext("info"), QString("level name error, player error, time error, teleport error, "));
+    QVERIFY(!panel()->problemlist()
+                 ->findItems("No exit: the level ends on the push that lands its last box.", Qt::MatchExactly)
+                 .isEmpty());
+    QCOMPARE(labeltext("error"), QString("4"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(main->statustext().contains("Tested: "));
 
@@ -798,7 +801,7 @@ class WindowsTest : public QObject {
     QVERIFY(main->entry("saveas")->isEnabled());
     QVERIFY(main->statustext().contains("Not tested"));
     QVERIFY(!main->savelevel());
-    QVERIFY(main->statustext().contains("Not saved: the check found 4 problems (There is no exit"));
+    QVERIFY(main->statustext().contains("Not saved: the check found 4 problems (No exit: the level ends"));
     QVERIFY(dialogs->suggestions.isEmpty());
     // Then the way is open: a cancelled save does nothing and says nothing;
     // the first dialog starts in the custom levels, named after the level.

@@ -14,16 +14,7 @@ namespace cli {
 int importcommand(const Args& given) {
   Args args = given;
   int number = 0;  // 0: the file must hold one level
-  if (args.size() == 4 && args[0] == "--level") {
-    const std::string& n = args[1];
-    if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(n) < 1) {
-      std::fprintf(stderr, "--level takes a level number from 1 on\n");
-      return 2;
-    }
-    number = std::stoi(n);
-    args.erase(args.begin(), args.begin() + 2);
-  }
+  if (!takelevel(args, number)) return 2;
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: vardelo-cli import [--level N] XSBFILE OUT\n");
     return 2;
