@@ -56,6 +56,7 @@ void Game::keypress(int code) {
   const size_t recorded = state.moverecord.size();
   state.moved = false;
   state.playerprevsprite = state.playersprite;
+  const int32_t pushesbefore = state.pushes;
 
   const uint8_t direction = directionof(code);
   if (direction != 0) {
@@ -85,7 +86,7 @@ void Game::keypress(int code) {
     state.score = state.moves + 5 * state.pushes;
     playsound(Sound::step);
     if (!state.solutionplaying) view_.setenabled(Button::undo, true);
-    encounters();
+    encounters(state.pushes != pushesbefore);
     view_.drawpanel();
   }
   view_.drawstatusbar();

@@ -66,14 +66,14 @@ std::vector<PlacedText> keyhelp(bool en) {
             {"Ctrl + - 0: zoom", left, top + 3 * step},    {"F11: full screen", right, top + 3 * step},
             {"H: hint, the next push", left, top + 4 * step}, {"P: pause    L: Levels", right, top + 4 * step},
             {"Pad: A use, B back", left, top + 5 * step},           {"Pad: Y forward, X hint", right, top + 5 * step},
-            {"Pad: Start retry", left, top + 6 * step},             {"Pad: Back Levels", right, top + 6 * step}};
+            {"Start retry, Back Levels", left, top + 6 * step},     {"No exit: last box wins", right, top + 6 * step}};
   return {{"Nuolet, 2 4 6 8: kävele", left, top},           {"Enter, 5: käytä", right, top},
           {"Hiiren napsautus: kävele", left, top + step},   {"U: Peruuta  R: Uudelleen", right, top + step},
           {"Askelpalautin, Ctrl+Z: taakse", left, top + 2 * step}, {"Ctrl+Y: eteenpäin", right, top + 2 * step},
           {"Ctrl + - 0: suurennus", left, top + 3 * step},  {"F11: koko näyttö", right, top + 3 * step},
           {"H: vihje, seuraava työntö", left, top + 4 * step}, {"P: tauko    L: Kentät", right, top + 4 * step},
           {"Ohjain: A käytä, B taakse", left, top + 5 * step}, {"Ohjain: Y eteen, X vihje", right, top + 5 * step},
-          {"Ohjain: Start alusta", left, top + 6 * step},     {"Ohjain: Back kentät", right, top + 6 * step}};
+          {"Start alusta, Back kentät", left, top + 6 * step}, {"Ei ovea: vika laatikko", right, top + 6 * step}};
 }
 
 std::vector<QString> noticelines(const Notice& notice, bool en) {
