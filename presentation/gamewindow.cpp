@@ -173,7 +173,7 @@ bool GameWindow::takelock(const QString& socket) {
   lock_ = std::make_unique<QLockFile>(lockname);
   // Only a lock whose process has died is stale; a game may run for hours.
   lock_->setStaleLockTime(0);
-  constexpr int kAttempts = 20;
+  constexpr int kAttempts = 50;  // 5 s and more: a loaded machine may start slowly
   constexpr int kPauseMs = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (lock_->tryLock(0)) return true;
