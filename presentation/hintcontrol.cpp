@@ -118,6 +118,9 @@ uint64_t HintControl::positionkey() const {
   uint64_t h = 0xcbf29ce484222325ull;
   for (char c : window_.game().loadedname) h = mix(h, static_cast<uint8_t>(c));
   h = mix(h, s.levelno);
+  // Every load counts, so that a note told on one attempt is not told again
+  // on the next attempt at the same place.
+  h = mix(h, window_.game().snapshots().generation());
   h = mix(h, static_cast<uint64_t>(s.moves));
   h = mix(h, static_cast<uint64_t>(s.pushes));
   h = mix(h, s.holesfilled);
@@ -232,7 +235,17 @@ void HintControl::playstep() {
   }
   const char c = keys_.front();
   keys_.erase(0, 1);
+  const uint32_t load = window_.game().snapshots().generation();
   window_.deliverkey(typedkey(c));
+  if (window_.game().snapshots().generation() != load) {
+    // The push solved the level and another one is on the field: the note
+    // belonged to the level left behind.
+    keys_.clear();
+    note_ = Note::none;
+    window_.drawstatusbar();
+    paintbutton();
+    return;
+  }
   expected_ = positionkey();
   if (keys_.empty()) {
     notekey_ = expected_;  // the note stays until the player's next step

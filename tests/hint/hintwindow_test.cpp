@@ -219,6 +219,22 @@ TEST_F(HintWindow, HKeyPlaysTheNextPushAsIfTyped) {
   EXPECT_EQ(firstline(), "Kenttä: test level");
 }
 
+// A hint whose push solves the level (one without an exit) leaves its note
+// behind with the level: the next level's bar shows its own name.
+TEST_F(HintWindow, NoteOfAHintGoesWithItsLevel) {
+  const std::vector<std::string> noexit = {
+      "#####",
+      "#@$.#",
+      "#####",
+  };
+  GameWindow& w = playing(noexit);
+  hints->request();
+  settle();
+  ASSERT_EQ(w.game().state.levelno, 2);
+  w.dismissnotice();
+  EXPECT_EQ(firstline(), "Level: test level");
+}
+
 TEST_F(HintWindow, ButtonAsksTooAndAStepMeanwhileDropsTheAnswer) {
   GameWindow& w = playing(kCorner);
   hints->button()->click();
