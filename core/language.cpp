@@ -14,8 +14,11 @@ void Game::switchlanguage(bool english) {
   setlanguagefiles(files, english);
   view_.drawstatusbar();
   view_.drawpanel();
-  const int n = s.levelno;
-  if (!s.fieldshown || !isbilingual(n)) return;
+  // A numbered level opened from the level browser is played without its
+  // number, but is the same two-language level. A solution playback plays
+  // on in the language it started with.
+  const int n = s.levelno != kCustomLevel ? s.levelno : s.browsing ? s.browselevel : 0;
+  if (!s.fieldshown || s.solutionplaying || !isbilingual(n)) return;
 
   // The replay rebuilds the undo record of the last step too, so Undo is as
   // available afterwards as it was before.

@@ -60,6 +60,32 @@ TEST_F(Languages, SwitchOnLevelThreeReloadsAndRestoresTheAttempt) {
   EXPECT_EQ(state().moves, before.moves + 1);
 }
 
+// Level 3 opened from the level browser is the same two-language level: its
+// name and hint follow the switch, and the attempt goes on where it was.
+TEST_F(Languages, SwitchOnABrowsedLevelThreeReloadsItToo) {
+  GameWindow& w = start();
+  playas("Anna", 5);
+  click(w.button(Button::newlevel));
+  browser().choosenumbered(3);
+  click(browser().loadlevelbutton());
+  settle();
+  ASSERT_TRUE(state().browsing);
+  keys({Qt::Key_Right, Qt::Key_Right});
+  const GameState before = state();
+  const int16_t boxx = w.game().level.boxx[1];
+
+  click(w.languagebox());
+  settle();
+  EXPECT_EQ(w.game().level.levelname, "Kolme");
+  EXPECT_EQ(w.game().level.textcaption[1], "Työnnä!");
+  EXPECT_TRUE(state().browsing);
+  EXPECT_EQ(state().browselevel, 3);
+  EXPECT_EQ(state().moverecord, before.moverecord);
+  EXPECT_EQ(state().pushes, before.pushes);
+  EXPECT_EQ(w.game().level.boxx[1], boxx);
+  EXPECT_FALSE(state().solutionplaying);
+}
+
 TEST_F(Languages, SwitchOnLevelSixChangesOnlyTheTexts) {
   GameWindow& w = start();
   playas("Anna", 5);
