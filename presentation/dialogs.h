@@ -3,6 +3,7 @@
 // modal window.
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace vardelo {
@@ -16,14 +17,20 @@ class Dialogs {
   virtual bool ask(const QString& text) = 0;
 };
 
+// The boxes at the game's zoom, read when each box opens (`zoom` unset: 1),
+// so that their text is as large as the game's own beside them.
 class MessageBoxDialogs : public Dialogs {
  public:
-  explicit MessageBoxDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  explicit MessageBoxDialogs(QWidget* parent = nullptr, const int* zoom = nullptr) : parent_(parent), zoom_(zoom) {}
   void message(const QString& text) override;
   bool ask(const QString& text) override;
 
  private:
   QWidget* parent_;
+  const int* zoom_;
 };
+
+// The box's text, buttons and icon made `zoom` times their usual size.
+void zoommessagebox(QMessageBox& box, int zoom);
 
 }  // namespace vardelo

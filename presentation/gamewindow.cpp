@@ -78,7 +78,7 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
     : datafolder_(std::move(datafolder)),
       clock_(parts.clock ? parts.clock : &steadyclock_),
       mixer_(parts.mixer ? std::move(parts.mixer) : std::make_unique<SdlWaveMix>()),
-      messageboxes_(this),
+      messageboxes_(this, &zoom_),
       dialogs_(parts.dialogs ? parts.dialogs : &messageboxes_),
       nativelanguage_(parts.nativelanguage),
       sound_(*mixer_),
@@ -616,7 +616,7 @@ void GameWindow::message(const std::string& text) {
 void GameWindow::messagefrom(QWidget& asker, const std::string& text) {
   game_->holdclock(ClockHold::message, true);
   if (dialogs_ == &messageboxes_)
-    MessageBoxDialogs(&asker).message(QString::fromStdString(text));
+    MessageBoxDialogs(&asker, &zoom_).message(QString::fromStdString(text));
   else
     dialogs_->message(QString::fromStdString(text));
   game_->holdclock(ClockHold::message, false);
@@ -624,7 +624,7 @@ void GameWindow::messagefrom(QWidget& asker, const std::string& text) {
 
 bool GameWindow::askfrom(QWidget& asker, const QString& text) {
   game_->holdclock(ClockHold::message, true);
-  const bool yes = dialogs_ == &messageboxes_ ? MessageBoxDialogs(&asker).ask(text) : dialogs_->ask(text);
+  const bool yes = dialogs_ == &messageboxes_ ? MessageBoxDialogs(&asker, &zoom_).ask(text) : dialogs_->ask(text);
   game_->holdclock(ClockHold::message, false);
   return yes;
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -47,7 +51,7 @@ class Window : public ::testing::Test {
   GameWindow& open(const std::string& language = "English", bool reachable = true, uint32_t mixer = 7) {
     GameWindowParts parts;
     parts.mixer = std::make_unique<FakeWaveMix>(log, mixer, reachable);
-    parts.dialogs = &dialogs;
+    parts.dialogs = realboxes ? nullptr : &dialogs;
     parts.nativelanguage = language;
     if (ownpreferences) parts.preferences = QString::fromStdString((root / "preferences.ini").string());
     parts.clock = clock;
@@ -78,6 +82,7 @@ class Window : public ::testing::Test {
   vardelo::ScratchFolder scratch{"vardelo-window"};  // removed after the window
   std::filesystem::path root = scratch.path();
   bool ownpreferences = true;  // false: the window's own choice of file
+  bool realboxes = false;       // true: the window's own message boxes
   MixerLog log;
   FakeDialogs dialogs;
   const Clock* clock = nullptr;  // the steady clock unless a test sets one
@@ -585,6 +590,52 @@ TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
   ASSERT_TRUE(again.startup());
   EXPECT_EQ(again.zoom(), 2) << "kept in the preferences";
   EXPECT_EQ(again.size(), QSize(1456, 1118));
+}
+
+// The window's own message boxes are drawn at its zoom: their text and the
+// box as a whole grow with it, in a box of the window's and of another
+// window's alike.
+TEST_F(Window, MessageBoxesGrowWithTheZoom) {
+  realboxes = true;
+  GameWindow& w = playing();
+  w.show();
+  w.screenarea = [] { return QSize(4000, 3000); };
+  QWidget other;
+  struct Look {
+    int textpixels = 0;
+    QSize size;
+  };
+  // Opens the box, reads it once it is up, and closes it.
+  auto look = [&](int zoom, bool fromother) {
+    w.setzoom(zoom);
+    Look seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == "Not a valid level file.") seen.textpixels = QFontInfo(label->font()).pixelSize();
+      seen.size = box->sizeHint();
+      box->done(0);
+    });
+    poll.start();
+    if (fromother)
+      w.messagefrom(other, "Not a valid level file.");
+    else
+      w.message("Not a valid level file.");
+    return seen;
+  };
+  for (bool fromother : {false, true}) {
+    SCOPED_TRACE(fromother ? "another window's box" : "the window's box");
+    const Look one = look(1, fromother), three = look(3, fromother);
+    ASSERT_GT(one.textpixels, 0);
+    EXPECT_GE(three.textpixels, 3 * one.textpixels - 1);
+    // A long line wraps at a width the screen sets, so only the height is
+    // sure to grow in full.
+    EXPECT_GT(three.size.width(), one.size.width());
+    EXPECT_GE(three.size.height(), 2 * one.size.height());
+  }
 }
 
 // The zoom never makes the window larger than its screen holds, also a kept
