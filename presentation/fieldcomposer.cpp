@@ -1,5 +1,6 @@
 #include "presentation/fieldcomposer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <QFontMetrics>
@@ -209,28 +210,43 @@ void FieldComposer::drawabout(bool english) {
   frame.image().fill(Qt::black);
   frame.drawmasked(30, 80, sprite("logom"), sprite("logo"));
   frame.blit(0, 0, sprite("noactive"), RasterOp::srcpaint);
-  // Each line is outlined in a contrasting colour, so it reads over the
-  // screen-door pattern.
-  auto line = [&frame](int x, int y, const QString& text, double points, QColor colour) {
-    const QFont font = gamefont(points, true);
-    const QColor outline = colour == Qt::white ? QColor(0, 0, 48) : QColor(255, 255, 255);
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (dx || dy) frame.text(x + dx, y + dy, text, font, outline);
-    frame.text(x, y, text, font, colour);
+  // The texts stand in groups on solid dark panels, in light colours, so
+  // that they read clearly over the patterned page at any zoom.
+  struct Line {
+    int x, y;
+    QString text;
+    double points;
+    QColor colour;
   };
-  const QColor blue(0, 0, 255);
-  line(60, 20, english ? "A puzzle of boxes, water and walls" : "Laatikoiden, veden ja muurien pulma", 24, blue);
-  line(60, 52, english ? "Design, code, pictures and sounds: the Vardelo team"
-                       : "Suunnittelu, ohjelma, kuvat ja äänet: Vardelo-tiimi",
-       16, blue);
-  for (const PlacedText& k : keyhelp(english)) line(k.x, k.y, k.text, 8.25, blue);
-  line(154, 430, english ? "Made with Qt and SDL" : "Tehty Qt:llä ja SDL:llä", 20, Qt::white);
-  line(140, 455, english ? "Levels made in quillmap" : "Kentät tehty quillmapilla", 20, Qt::white);
+  auto group = [&frame](const std::vector<Line>& lines) {
+    QRect around;
+    for (const Line& l : lines) {
+      const QFontMetrics m(gamefont(l.points, true));
+      around |= QRect(l.x, l.y, m.horizontalAdvance(l.text), m.height());
+    }
+    {
+      QPainter p(&frame.image());
+      p.setPen(QColor(90, 110, 190));
+      p.setBrush(QColor(8, 12, 36));
+      p.drawRect(around.adjusted(-7, -4, 7, 3).intersected(QRect(2, 2, 595, 495)));
+    }
+    for (const Line& l : lines) frame.text(l.x, l.y, l.text, gamefont(l.points, true), l.colour);
+  };
+  const QColor light(170, 200, 255), white(Qt::white);
+  group({{60, 20, english ? "A puzzle of boxes, water and walls" : "Laatikoiden, veden ja muurien pulma", 24, light},
+         {60, 52,
+          english ? "Design, code, pictures and sounds: the Vardelo team"
+                  : "Suunnittelu, ohjelma, kuvat ja äänet: Vardelo-tiimi",
+          16, light}});
+  std::vector<Line> keys;
+  for (const PlacedText& k : keyhelp(english)) keys.push_back({k.x, k.y, k.text, kKeyHelpPoints, white});
+  group(keys);
   // The licence at the left, the version against the right edge.
-  line(10, 480, licenceline(english), 10, blue);
   const QString version = versionline(english);
-  line(594 - QFontMetrics(gamefont(10, true)).horizontalAdvance(version), 480, version, 10, blue);
+  group({{154, 430, english ? "Made with Qt and SDL" : "Tehty Qt:llä ja SDL:llä", 20, white},
+         {140, 455, english ? "Levels made in quillmap" : "Kentät tehty quillmapilla", 20, white},
+         {10, 480, licenceline(english), 10, light},
+         {594 - QFontMetrics(gamefont(10, true)).horizontalAdvance(version), 480, version, 10, light}});
   flip();
 }
 

@@ -24,6 +24,8 @@ std::vector<PlacedText> checkboxcaptions(bool english);
 std::vector<PlacedText> statustexts(const Level& level, const GameState& state);
 // The keys of the game on the information page, in two columns.
 std::vector<PlacedText> keyhelp(bool english);
+// Its size in points.
+constexpr double kKeyHelpPoints = 8.25;
 // The lines of a notice over the field, its heading first.
 std::vector<QString> noticelines(const Notice& notice, bool english);
 // "Version 1.0.N" or "Versio 1.0.N".

@@ -10,7 +10,10 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/playerfile.h"
@@ -18,6 +21,7 @@
 #include "core/settings.h"
 #include "presentation/gamefont.h"
 #include "presentation/gamewindow.h"
+#include "presentation/texts.h"
 #include "tests/presentation/fakes.h"
 #include "tests/support/asciilevel.h"
 
@@ -386,6 +390,50 @@ TEST_F(Window, InformationPageSwapsTheButtons) {
   QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
   EXPECT_TRUE(w.game().state.fieldshown);
   for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry}) EXPECT_TRUE(w.enabled(b));
+}
+
+// Every line of the information page reads clearly: it stands on one plain
+// colour (no pattern shows through) and its letters stand out from it by a
+// contrast ratio of at least 7 to 1, in both languages.
+TEST_F(Window, InformationPageTextsStandOnPlainBackgroundsInStrongContrast) {
+  GameWindow& w = playing();
+  auto luminance = [](QRgb c) {
+    auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+  };
+  for (bool en : {true, false}) {
+    SCOPED_TRACE(en ? "English" : "Finnish");
+    w.game().state.language = en ? vardelo::languagebyte::english : vardelo::languagebyte::finnish;
+    QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
+    w.drawabout();
+    const QImage page = w.shownframe().convertToFormat(QImage::Format_RGB32);
+    std::vector<PlacedText> lines = keyhelp(en);
+    lines.push_back({licenceline(en), 10, 480});
+    for (const PlacedText& l : lines) {
+      SCOPED_TRACE(l.text.toStdString());
+      const double points = l.y == 480 ? 10 : kKeyHelpPoints;
+      const QFontMetrics m(gamefont(points, true));
+      const QRect box(l.x, l.y, m.horizontalAdvance(l.text), m.height());
+      std::map<QRgb, int> count;
+      double brightest = 0;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+          const QRgb c = page.pixel(x, y);
+          ++count[c];
+          brightest = std::max(brightest, luminance(c));
+        }
+      const auto ground = std::max_element(count.begin(), count.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
+      // A pattern of two colours gives neither of them half of what the
+      // letters leave; a plain ground has well over that.
+      EXPECT_GE(ground->second, box.width() * box.height() * 45 / 100) << "the background is not plain";
+      EXPECT_GE((brightest + 0.05) / (luminance(ground->first) + 0.05), 7.0);
+    }
+    QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
+  }
 }
 
 TEST_F(Window, CommandKeysStepBackAndForwardAndPressTheButtons) {

@@ -117,7 +117,7 @@ TEST(AboutPage, LicenceAndVersionShareTheBottomLine) {
 // The key list of the information page fits between the logo's boxes and
 // its face, its columns apart, in both languages.
 TEST(KeyHelp, BothLanguagesFitTheirColumns) {
-  const QFontMetrics m(gamefont(8.25, true));
+  const QFontMetrics m(gamefont(kKeyHelpPoints, true));
   for (bool en : {true, false}) {
     SCOPED_TRACE(en ? "English" : "Finnish");
     const auto lines = keyhelp(en);
