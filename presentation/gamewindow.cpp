@@ -376,7 +376,7 @@ void GameWindow::resume() {
 }
 
 void GameWindow::present() {
-  field_->setimage(composer_.frame());
+  QImage frame = composer_.frame();
   const Level& l = game_->level;
   // A box taken on another level, or gone into water or a hole, is let go.
   if (selectedbox_ != 0 && (selectedgeneration_ != game_->snapshots().generation() ||
@@ -384,12 +384,15 @@ void GameWindow::present() {
     selectedbox_ = 0;
   if (selectedbox_ != 0) {
     // The box the mouse took is framed until it is pushed or let go.
-    QPainter p(&field_->image());
+    QPainter p(&frame);
     p.setPen(QPen(QColor(255, 214, 90), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(l.boxx[selectedbox_] + 1, l.boxy[selectedbox_] + 1, 17, 17);
   }
-  if (onfielddrawn) onfielddrawn(field_->image());
+  if (onfielddrawn) onfielddrawn(frame);
+  // Between two frames mostly a few animated cells change: only they are
+  // painted (and scaled) again.
+  field_->showchanged(frame, board::cellsize);
 }
 
 void GameWindow::screen(uint8_t mode) {

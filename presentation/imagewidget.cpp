@@ -1,11 +1,14 @@
 #include "presentation/imagewidget.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace vardelo {
 
@@ -19,6 +22,44 @@ void ImageWidget::setimage(const QImage& image) {
   make_ = nullptr;
   first_ = QImage();
   update();
+}
+
+void ImageWidget::showchanged(const QImage& image, int tile) {
+  if (make_ || tile < 1 || image_.size() != image.size() || image_.format() != image.format() ||
+      image.depth() != 32) {
+    setimage(image);
+    return;
+  }
+  QRegion changed;
+  const int columns = (image.width() + tile - 1) / tile;
+  std::vector<bool> differs(static_cast<size_t>(columns));
+  for (int top = 0; top < image.height(); top += tile) {
+    std::fill(differs.begin(), differs.end(), false);
+    const int bottom = std::min(top + tile, image.height());
+    for (int y = top; y < bottom; ++y) {
+      const uchar* was = image_.constScanLine(y);
+      const uchar* now = image.constScanLine(y);
+      if (was == now) continue;  // the same picture data
+      for (int c = 0; c < columns; ++c) {
+        if (differs[c]) continue;
+        const int left = c * tile, width = std::min(tile, image.width() - left);
+        differs[c] = std::memcmp(was + left * 4, now + left * 4, static_cast<size_t>(width) * 4) != 0;
+      }
+    }
+    // Neighbouring squares of a row go as one rectangle.
+    for (int c = 0; c < columns;) {
+      if (!differs[c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < columns && differs[end]) ++end;
+      changed += QRect(c * tile * zoom_, top * zoom_, (end - c) * tile * zoom_, (bottom - top) * zoom_);
+      c = end;
+    }
+  }
+  image_ = image;
+  if (!changed.isEmpty()) update(changed);
 }
 
 void ImageWidget::setsource(std::function<QImage()> make, QImage first) {
@@ -47,18 +88,19 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
   const QImage& image = make_ ? made : image_;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  // Only the part to repaint, from the picture pixels it covers.
-  const QRect area = event->rect();
-  const QRect source =
-      QRect(area.x() / zoom_, area.y() / zoom_, area.width() / zoom_ + 2, area.height() / zoom_ + 2).intersected(image.rect());
-  if (source.isEmpty()) return;
-  const int band = std::max(1, 8191 / (source.width() * zoom_ * zoom_));
-  for (int y = source.top(); y <= source.bottom(); y += band) {
-    const QRect part(source.left(), y, source.width(), std::min(band, source.bottom() + 1 - y));
-    if (zoom_ == 1)
-      p.drawImage(part.topLeft(), image, part);
-    else
-      p.drawImage(QRect(part.topLeft() * zoom_, part.size() * zoom_), image, part);
+  // Only the parts to repaint, from the picture pixels they cover.
+  for (const QRect& area : event->region()) {
+    const QRect source =
+        QRect(area.x() / zoom_, area.y() / zoom_, area.width() / zoom_ + 2, area.height() / zoom_ + 2).intersected(image.rect());
+    if (source.isEmpty()) continue;
+    const int band = std::max(1, 8191 / (source.width() * zoom_ * zoom_));
+    for (int y = source.top(); y <= source.bottom(); y += band) {
+      const QRect part(source.left(), y, source.width(), std::min(band, source.bottom() + 1 - y));
+      if (zoom_ == 1)
+        p.drawImage(part.topLeft(), image, part);
+      else
+        p.drawImage(QRect(part.topLeft() * zoom_, part.size() * zoom_), image, part);
+    }
   }
 }
 

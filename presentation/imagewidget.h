@@ -14,6 +14,11 @@ class ImageWidget : public QWidget {
   // The picture shown; set it anew or change it and call update().
   QImage& image() { return image_; }
   void setimage(const QImage& image);
+  // The next picture of a changing one (an animated field): only the
+  // squares of `tile` x `tile` pixels that differ from the picture shown are
+  // painted again, each at the zoom; a picture of another size is painted
+  // whole.
+  void showchanged(const QImage& image, int tile);
   // A still picture that is not kept: `make` makes it anew for every paint,
   // from what it is made of, and it is let go again once painted. `first`,
   // when given, is the picture already made, for the first paint. Setting

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "core/settings.h"
 #include "presentation/gamefont.h"
 #include "presentation/gamewindow.h"
+#include "presentation/imagewidget.h"
 #include "presentation/texts.h"
 #include "tests/presentation/fakes.h"
 #include "tests/support/asciilevel.h"
@@ -104,6 +106,55 @@ int pixelsof(PictureButton* b, QRgb colour) {
 }
 
 }  // namespace
+
+// The region each paint of a widget covers.
+class PaintLog : public QObject {
+ public:
+  QRegion painted;
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region(), ++paints;
+    return false;
+  }
+};
+
+// A changing picture repaints only the squares that changed, at the zoom,
+// and an unchanged one nothing; what shows is the new picture all the same.
+TEST(ImageWidgetTest, ANewPictureRepaintsOnlyTheSquaresThatChanged) {
+  for (int zoom : {1, 3}) {
+    SCOPED_TRACE(zoom);
+    ImageWidget w;
+    w.setzoom(zoom);
+    w.resize(200 * zoom, 100 * zoom);
+    QImage first(200, 100, QImage::Format_RGB32);
+    first.fill(Qt::darkBlue);
+    w.setimage(first);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    PaintLog log;
+    w.installEventFilter(&log);
+
+    w.showchanged(first.copy(), 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.paints, 0) << "nothing changed";
+
+    QImage next = first.copy();
+    next.setPixel(45, 65, qRgb(255, 0, 0));    // the square at (40, 60)
+    next.setPixel(199, 99, qRgb(0, 255, 0));   // the last square
+    next.setPixel(160, 0, qRgb(0, 255, 0));    // and the first row's ninth
+    w.showchanged(next, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.paints > 0; }, 2000));
+    const QRegion expected = QRegion(40 * zoom, 60 * zoom, 20 * zoom, 20 * zoom) +
+                             QRegion(180 * zoom, 80 * zoom, 20 * zoom, 20 * zoom) +
+                             QRegion(160 * zoom, 0, 20 * zoom, 20 * zoom);
+    EXPECT_EQ(log.painted, expected);
+    const QImage shown = w.grab().toImage();
+    EXPECT_EQ(shown.pixel(45 * zoom, 65 * zoom) & 0xffffff, 0xff0000u);
+    EXPECT_EQ(shown.pixel(199 * zoom, 99 * zoom) & 0xffffff, 0x00ff00u);
+    EXPECT_EQ(shown.pixel(100 * zoom, 50 * zoom) & 0xffffff, QColor(Qt::darkBlue).rgb() & 0xffffff);
+  }
+}
 
 TEST_F(Window, FirstStartCreatesSettingsByTheLocale) {
   struct Row {
