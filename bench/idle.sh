@@ -18,6 +18,9 @@ xvfb=0 wm=0 pid=0
 stop() {
   [ "${1:-0}" -gt 0 ] || return 0
   kill "$1" 2>/dev/null || true
+  # A program that does not end within 3 s is ended by force.
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
 cleanup() {
