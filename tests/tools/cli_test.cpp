@@ -29,6 +29,15 @@ CliResult cli(const std::string& args, const std::string& err = "/dev/null") {
   return {WEXITSTATUS(status), out};
 }
 
+// The value of the first "NAME: value" line of the output.
+std::string field(const std::string& out, const std::string& name) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+  return "(none)";
+}
+
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -198,13 +207,6 @@ TEST_F(Cli, HostileLevelsGiveOneShortEscapedLine) {
 // fewest; a thread count or a memory size that is not a whole number in
 // range is a usage error.
 TEST_F(Cli, SolveOptions) {
-  auto field = [](const std::string& out, const std::string& name) {
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-      if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
-    return std::string("(none)");
-  };
   CliResult r = cli("solve " + level.string() + " --threads 2 --max-mb 64");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(field(r.out, "result"), "solved");
@@ -224,13 +226,6 @@ TEST_F(Cli, SolveOptions) {
 // A collection written here: listed; a map of it solved, its LURD answer
 // played back, hinted, wherever --level and --lurd stand.
 TEST_F(Cli, CollectionLevelsListSolvePlayAndHint) {
-  auto field = [](const std::string& out, const std::string& name) {
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-      if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
-    return std::string("(none)");
-  };
   const auto file = (dir / "mine.xsb").string();
   std::ofstream(file) << "; written for this test\nTitle: Two rows\n"
                          "#######\n#@$  .#\n# $  .#\n#     #\n#######\n\n"
