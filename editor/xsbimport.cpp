@@ -139,16 +139,24 @@ XsbResult buildxsb(const XsbMap& map, EditorDocument& doc) {
   return r;
 }
 
-XsbResult importasked(const XsbFile& file, size_t number, EditorDocument& doc) {
+namespace {
+
+size_t mapnumber(int number) { return number < 1 ? 0 : static_cast<size_t>(number); }
+
+XsbResult refused(std::string reason) {
   XsbResult r;
-  if (file.total == 0)
-    r.reason = "the file holds no map";
-  else if (!file.asked)
-    r.reason = "the file holds " + std::to_string(file.total) + " level" +
-               (file.total == 1 ? "" : "s") + ", not a level " + std::to_string(number);
-  else
-    r = buildxsb(*file.asked, doc);
+  r.reason = std::move(reason);
   return r;
+}
+
+}  // namespace
+
+XsbResult importasked(const XsbFile& file, size_t number, EditorDocument& doc) {
+  if (file.total == 0) return refused("the file holds no map");
+  if (!file.asked)
+    return refused("the file holds " + std::to_string(file.total) + " level" +
+                   (file.total == 1 ? "" : "s") + ", not a level " + std::to_string(number));
+  return buildxsb(*file.asked, doc);
 }
 
 XsbResult importxsb(EditorDocument& doc, const std::vector<std::string>& lines, int number) {
@@ -156,26 +164,15 @@ XsbResult importxsb(EditorDocument& doc, const std::vector<std::string>& lines, 
   for (const auto& line : lines) text += line + "\n";
   std::istringstream in(text);
   std::string error;
-  const size_t asked = number < 1 ? 0 : static_cast<size_t>(number);
-  auto file = readxsb(in, error, asked);
-  if (!file) {
-    XsbResult r;
-    r.reason = error;
-    return r;
-  }
-  return importasked(*file, asked, doc);
+  const auto file = readxsb(in, error, mapnumber(number));
+  return file ? importasked(*file, mapnumber(number), doc) : refused(error);
 }
 
 XsbResult importxsbfile(EditorDocument& doc, const std::filesystem::path& path, int number) {
   std::string error;
-  const size_t asked = number < 1 ? 0 : static_cast<size_t>(number);
-  auto file = readxsbfile(path, error, asked);
-  if (!file) {
-    XsbResult r;
-    r.reason = error;  // names the file already
-    return r;
-  }
-  XsbResult r = importasked(*file, asked, doc);
+  const auto file = readxsbfile(path, error, mapnumber(number));
+  if (!file) return refused(error);  // names the file already
+  XsbResult r = importasked(*file, mapnumber(number), doc);
   if (!r.ok) r.reason = path.string() + ": " + r.reason;
   return r;
 }
