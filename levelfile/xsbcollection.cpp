@@ -159,8 +159,8 @@ class Indexer {
     std::string name = nameafter(l.kept, length);
     // A name directly after a map (comments between allowed) is that map's,
     // unless a line has named it so already; any other goes to the next map.
-    if (current_ && !afterblank_ && !(title ? titled_ : authored_)) {
-      name_(title, std::move(name));
+    if (current_ && !afterblank_ && !(title ? titled_ : current_->authored)) {
+      give(title, std::move(name));
     } else {
       (title ? pendingtitle_ : pendingauthor_) = std::move(name);
     }
@@ -171,17 +171,17 @@ class Indexer {
   // if it has none of that kind.
   void finish() {
     if (!current_) return;
-    if (pendingtitle_ && !titled_) name_(true, std::move(*pendingtitle_));
-    if (pendingauthor_ && !authored_) name_(false, std::move(*pendingauthor_));
+    if (pendingtitle_ && !titled_) give(true, std::move(*pendingtitle_));
+    if (pendingauthor_ && !current_->authored) give(false, std::move(*pendingauthor_));
     done_(std::move(*current_));
     current_.reset();
   }
 
  private:
-  void name_(bool title, std::string name) {
-    (title ? titled_ : authored_) = true;
+  // The current map takes a title or an author.
+  void give(bool title, std::string name) {
+    (title ? titled_ : current_->authored) = true;
     (title ? current_->title : current_->author) = std::move(name);
-    if (!title) current_->authored = true;
   }
 
   bool row(LineScan& l) {
@@ -194,7 +194,7 @@ class Indexer {
       CollectionLevel& m = *current_;
       m.offset = l.start;
       titled_ = pendingtitle_.has_value();
-      authored_ = m.authored = pendingauthor_.has_value();
+      m.authored = pendingauthor_.has_value();
       m.title = std::move(pendingtitle_).value_or("");
       m.author = std::move(pendingauthor_).value_or("");
       pendingtitle_.reset(), pendingauthor_.reset();
@@ -217,7 +217,7 @@ class Indexer {
   Begin begin_;
   std::optional<CollectionLevel> current_;
   bool inmap_ = false, afterblank_ = true;
-  bool titled_ = false, authored_ = false;  // a line has named the current map so
+  bool titled_ = false;  // a "Title" line has named the current map
   std::optional<std::string> pendingtitle_, pendingauthor_;
   int first_ = kMostCells, last_ = 0;
 };

@@ -194,6 +194,16 @@ TEST(Collection, BoundsOnCountSizeAndLongRows) {
   EXPECT_EQ(h->levels[0].width, 1 << 20);
   EXPECT_TRUE(h->levels[0].toolarge());
   EXPECT_LE(h->levels[0].title.size(), kMaxNameBytes);
+  // A map the board could hold whose rows take too many bytes: refused as such.
+  const std::string padded = "#@$.#" + std::string(70000, ' ') + "\n";
+  auto p = index(padded);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->levels.size(), 1u);
+  EXPECT_EQ(p->levels[0].width, 5);
+  std::istringstream in(padded);
+  std::string error;
+  EXPECT_FALSE(readmap(in, p->levels[0], error));
+  EXPECT_NE(error.find("more than 65536 bytes"), std::string::npos) << error;
   // A run length too long for any board counts, but a row never grows past the limit.
   EXPECT_EQ(maprows("99999999#", 31).front().size(), 31u);
 }
