@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   }
   window->show();
   window->activateWindow();
-  QTest::qWaitForWindowExposed(window);
+  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "keyprobe: the window was never shown\n");
   QTest::qWait(300);
   PaintCounter counter;
   field->installEventFilter(&counter);
