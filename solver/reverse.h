@@ -83,6 +83,7 @@ class ReverseSearch {
   static constexpr size_t perposition() { return sizeof(Node) + 1; }
 
  private:
+  void prepare();
   uint32_t bound(const Bits<kWords>& boxes);
   // The bound of a child of the position being expanded, whose pull
   // brought a box from `from` to `to`.

@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <string_view>
 
 #include "solver/board.h"
 
@@ -79,6 +78,22 @@ struct Limits {
 
 enum class Outcome { solved, unsolvable, unknown };
 const char* outcomename(Outcome o);
+
+// Why a search ended without settling the question.
+enum class Stop {
+  none,         // it did not stop short
+  stopped,      // told to: another search settled the question or took over
+  cancelled,    // by the caller (Limits::cancel)
+  time,         // the time limit
+  nodes,        // the node limit
+  memory,       // the memory limit
+  macros,       // a search with macro moves ran out of positions, which proves nothing
+  declined,     // the backward search cannot run on the level (the note says why)
+  notmodelled,  // the solver does not model the level (the note says why)
+  internal,     // a solution that does not play (the note says what)
+};
+// The words for a stop, as printed: "time limit reached", ...
+const char* stoptext(Stop s);
 // The plan named `name` on the command line ("portfolio", "feature",
 // "reverse-rows", ...); false for no such plan.
 bool planof(std::string_view name, Limits::Plan& plan);
@@ -99,7 +114,13 @@ struct SearchResult {
   // positions to go on (the backward search).
   int sheds = 0;
   double seconds = 0;
-  std::string note;    // why the search stopped short, or what went wrong
+  Stop stop = Stop::none;
+  std::string note;  // why the search stopped short, in words: stoptext(stop) or what went wrong
+  // Sets the stop and its words (`detail` in place of the stop's own words).
+  void stopwith(Stop s, std::string detail = {}) {
+    stop = s;
+    note = detail.empty() && s != Stop::none ? stoptext(s) : std::move(detail);
+  }
 };
 
 SearchResult search(const Board& board, const Limits& limits);

@@ -143,6 +143,7 @@ TEST(BackwardSearch, DeclinesWhereItDoesNotHold) {
     EXPECT_FALSE(why.empty());
     const auto r = solver::search(board, backward());
     EXPECT_EQ(r.outcome, Outcome::unknown);
+    EXPECT_EQ(r.stop, solver::Stop::declined);
     EXPECT_EQ(r.note, why);
   }
 }
@@ -155,7 +156,7 @@ TEST(BackwardSearch, StaysWithinTheMemoryLimit) {
   limits.maxbytes = 4096;
   const auto r = solver::search(board, limits);
   EXPECT_EQ(r.outcome, Outcome::unknown);
-  EXPECT_EQ(r.note, "memory limit reached");
+  EXPECT_EQ(r.stop, solver::Stop::memory);
   EXPECT_LE(r.bytes, limits.maxbytes);
 }
 
@@ -192,7 +193,7 @@ TEST_F(BackwardMemory, DropsTheWorseOpenPositionsWhenMemoryIsFull) {
     EXPECT_NE(r.outcome, Outcome::unsolvable);
     EXPECT_LE(r.bytes, bytes);
     if (r.outcome != Outcome::solved) {
-      EXPECT_EQ(r.note, "memory limit reached");
+      EXPECT_EQ(r.stop, solver::Stop::memory);
       continue;
     }
     solvedafterdropping = solvedafterdropping || r.sheds > 0;
@@ -227,7 +228,7 @@ TEST(BackwardSearch, DroppedPositionsLeaveAnUnsolvableLevelUnknown) {
     if (r.sheds == 0) continue;  // it fit, or dropping would have freed too little
     ++dropped;
     EXPECT_EQ(r.outcome, Outcome::unknown);
-    EXPECT_EQ(r.note, "memory limit reached");
+    EXPECT_EQ(r.stop, solver::Stop::memory);
   }
   EXPECT_GT(dropped, 0);
 }

@@ -345,7 +345,7 @@ TEST(SolverLimits, MemoryLimitIsNeverPassed) {
     limits.seconds = 600;
     const auto r = solver::search(board, limits);
     EXPECT_EQ(r.outcome, Outcome::unknown);
-    EXPECT_EQ(r.note, "memory limit reached") << threads;
+    EXPECT_EQ(r.stop, solver::Stop::memory) << threads;
     EXPECT_LE(r.bytes, limits.maxbytes) << threads;
     // Filled: what was used is most of what was allowed, so the count of
     // bytes is not far from the truth either.
@@ -375,7 +375,7 @@ TEST(SolverLimits, ProgressAndCancel) {
   };
   const auto r = solver::search(board, limits);
   EXPECT_EQ(r.outcome, Outcome::unknown);
-  EXPECT_EQ(r.note, "cancelled");
+  EXPECT_EQ(r.stop, solver::Stop::cancelled);
   ASSERT_EQ(counted, 2u);
   // No report after the one that set the flag.
   EXPECT_GT(seen.back().positions, 0u);
