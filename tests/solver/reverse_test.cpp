@@ -68,14 +68,7 @@ const Case kCases[] = {
       "######"},
      Outcome::solved, 0},
     {"SixBoxes",
-     {"##########",
-      "#@       #",
-      "# $ $ $  #",
-      "#        #",
-      "# $ $ $  #",
-      "# ...... #",
-      "#       E#",
-      "##########"},
+     kSixBoxes,
      Outcome::solved},
     // A box in a corner off its place never reaches one.
     {"BoxInACorner",
@@ -261,19 +254,11 @@ TEST_F(BackwardRandom, AgreesWithAPlainSearch) {
     if (rows[player.second][player.first] != ' ') continue;
     rows[player.second][player.first] = '@';
     rows[random() % 2 ? h - 1 : 0][1 + random() % (w - 2)] = 'E';
-    std::string shown = "seed " + std::to_string(seed) + ":\n";
-    for (const auto& r : rows) shown += r + "\n";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(shown(seed, rows));
 
     const auto level = testlevel::frompicture(rows);
     const auto board = boardof(level);
-    solver::Limits plain;
-    plain.prune = false;
-    plain.threads = 1;
-    plain.plan = solver::Limits::Plan::optimal;
-    plain.maxnodes = 300'000;
-    plain.maxbytes = size_t{32} << 20;
-    const auto expected = solver::search(board, plain);
+    const auto expected = solver::search(board, plainlimits(300'000));
     if (expected.outcome == Outcome::unknown) continue;
     const auto path = write(level, "r" + std::to_string(seed));
     const auto r = solver::solvefile(path, backward()).search;
