@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <new>
 
 #include "solver/corral.h"
 #include "solver/deadlock.h"
@@ -127,14 +128,23 @@ class ForwardSearch::Impl {
     // never makes one.
     strategy_.macros = strategy_.macros && l.macros && l.prune && b.still &&
                        strategy_.order != Order::optimal;
+    // The bound's tables of the walls met are paid for too, a share of the
+    // limit for each thread.
+    const size_t cache = std::min(Bounds::kMostCacheBytes, l.maxbytes / 32 / threadcount(l));
+    bounds_.setcachebytes(table_.charge(cache) ? cache : 0);
     // Reserved once, so that nothing is copied while the search runs and
-    // the memory taken stays within the limit.
-    nodes_.reserve(table_.capacity());
+    // the memory taken stays within the limit. A reserve the machine cannot
+    // give leaves the search without room: it ends at once, out of memory.
+    try {
+      nodes_.reserve(table_.capacity());
+      if (strategy_.order != Order::feature) open_.reserve(table_.capacity() + table_.capacity() / 4);
+    } catch (const std::bad_alloc&) {
+      nodes_ = {}, open_ = {};
+      noroom_ = true;
+    }
     if (strategy_.order == Order::feature) {
       space_ = std::make_unique<FeatureSpace>(b);
       cycle_ = std::make_unique<CycleQueue<Entry>>(budget);
-    } else {
-      open_.reserve(table_.capacity() + table_.capacity() / 4);
     }
   }
   SearchResult run();
@@ -215,6 +225,7 @@ class ForwardSearch::Impl {
   Entry current_{};                          // the entry being expanded
   bool full_ = false;        // a position or an entry found no room
   bool found_ = false;       // a best-first search met a goal
+  bool noroom_ = false;      // its buffers could not be reserved
   size_t peak_ = 0;
   std::atomic<uint64_t> positionsseen_{0};
   Position root_;
@@ -544,7 +555,8 @@ SearchResult ForwardSearch::Impl::run() {
     h = limits_.prune ? bounds_(canonical, -1) : 0;
     if (h == kNoWay) return finish(Outcome::unsolvable);
   }
-  if (table_.insert(canonical).first == StateTable::kFull || (!cycle_ && open_.capacity() == 0))
+  if (noroom_ || table_.insert(canonical).first == StateTable::kFull ||
+      (!cycle_ && open_.capacity() == 0))
     return finish(Outcome::unknown, Stop::memory);
   nodes_.push_back({0, 0, 0, 0, static_cast<uint16_t>(std::min<uint32_t>(h, kLost - 1)), 0});
   if (cycle_) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <deque>
+#include <new>
 
 #include "solver/deadlock.h"
 #include "solver/rules.h"
@@ -89,9 +90,15 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
   // Reserved once and never copied: the memory taken stays within the
   // budget, which every position pays before it is made. (The open
   // entries are paid for as the heap and feature space grow; see push.)
-  nodes_.reserve(table_.capacity());
-  open_.reserve(table_.capacity() + table_.capacity() / 4);
-  expanded_.reserve(table_.capacity() / 64 + 1);
+  try {
+    nodes_.reserve(table_.capacity());
+    open_.reserve(table_.capacity() + table_.capacity() / 4);
+    expanded_.reserve(table_.capacity() / 64 + 1);
+  } catch (const std::bad_alloc&) {
+    // A reserve the machine cannot give: no room, and the search ends at once.
+    nodes_ = {}, open_ = {}, expanded_ = {};
+    noroom_ = true;
+  }
 }
 
 // The open entries are paid for this many at a time.
@@ -453,6 +460,7 @@ SearchResult ReverseSearch::run() {
   };
   std::string why;
   if (!reverseholds(b_, limits_, &why)) return finish(Outcome::unknown, Stop::declined, why);
+  if (noroom_) return finish(Outcome::unknown, Stop::memory);
 
   prepare();
 

@@ -183,6 +183,7 @@ class ReverseSearch {
   uint32_t stamp_ = 0;
   uint32_t found_ = StateTable::kFull;
   bool full_ = false;
+  bool noroom_ = false;  // its buffers could not be reserved
   size_t peak_ = 0;
   std::atomic<uint64_t> seen_{0};
 };

@@ -1,6 +1,7 @@
 #include "solver/schedule.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "solver/reverse.h"
@@ -217,6 +218,13 @@ std::vector<WorkerPlan> severalthreads(const Conditions& holds, const Limits& li
 }
 
 }  // namespace
+
+int threadcount(const Limits& limits) {
+  const int threads = limits.threads > 0 ? limits.threads
+                                         : static_cast<int>(std::thread::hardware_concurrency());
+  const auto affordable = static_cast<int>(std::min<size_t>(256, limits.maxbytes / (8 * kThreadBytes)));
+  return std::clamp(threads, 1, std::max(1, affordable));
+}
 
 bool planof(std::string_view name, Limits::Plan& plan) {
   if (name == "portfolio") return plan = Limits::Plan::portfolio, true;

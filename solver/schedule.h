@@ -56,6 +56,16 @@ struct WorkerPlan {
   bool provesafter = false;
 };
 
+// What a worker's thread takes besides its searches' buffers, as measured:
+// the part of its stack it uses and its share of the C library's heaps.
+// It is paid from the memory limit like the rest.
+constexpr size_t kThreadBytes = size_t{64} << 10;
+
+// The threads a call searches on: Limits::threads, or every core for 0,
+// from 1 to 256, and no more than the memory limit pays for eight times
+// over, so that the threads themselves take no more than an eighth of it.
+int threadcount(const Limits& limits);
+
 // The workers a call to search() runs, the most useful first.
 std::vector<WorkerPlan> chooseworkers(const Board& board, const Limits& limits, int threads);
 

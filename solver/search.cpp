@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,6 +44,20 @@ const char* stoptext(Stop s) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The searches' buffers are large and each is freed when its search ends,
+// often on another thread than the one that takes the memory next. The C
+// library would keep a freed buffer in the heap of the thread that had it
+// (it raises the size from which it maps memory of its own to the largest
+// buffer freed), where no other thread uses it: the resident size would
+// pass the limit. With the size fixed, every large buffer is mapped and
+// goes back to the system when freed.
+void returnfreedmemory() {
+#ifdef __GLIBC__
+  static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+  (void)once;
+#endif
+}
 
 // One thread's work as it runs.
 struct Worker {
@@ -83,6 +100,7 @@ class Call {
   std::condition_variable changed_;
   // Workers done or waiting for memory: when all are, none will give any back.
   std::atomic<size_t> idle_{0};
+  int64_t threadbytes_ = 0;  // taken from the budget for the threads themselves
 };
 
 Call::Call(const Board& board, const Limits& limits)
@@ -93,12 +111,14 @@ Call::Call(const Board& board, const Limits& limits)
                                std::chrono::duration<double>(std::min(limits.seconds, 1e7)))),
       budget_(limits.maxbytes) {
   shared_.maxnodes = limits.maxnodes;
-  int threads = limits.threads > 0 ? limits.threads
-                                   : static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(threads, 1, 256);
-  for (WorkerPlan& plan : chooseworkers(board, limits, threads)) {
+  returnfreedmemory();
+  const auto plans = chooseworkers(board, limits, threadcount(limits));
+  // Each thread's stack and the C library's heap for it.
+  threadbytes_ = static_cast<int64_t>(plans.size() * kThreadBytes);
+  if (!budget_.take(threadbytes_)) threadbytes_ = 0;
+  for (const WorkerPlan& plan : plans) {
     auto w = std::make_unique<Worker>();
-    w->plan = std::move(plan);
+    w->plan = plan;
     if (w->plan.reserve > 0)
       w->share = std::make_unique<Budget>(
           budget_, static_cast<size_t>(w->plan.reserve * static_cast<double>(limits.maxbytes)));
@@ -180,6 +200,7 @@ void Call::work(size_t index) {
   Budget& mine = w.share ? *w.share : budget_;
   const auto& steps = w.plan.steps;
   bool again = false;  // the search runs again, with more memory
+  size_t before = 0;   // the bytes it held when it ran out the last time, once it ran again
   for (size_t k = 0; k < steps.size(); ++k) {
     if (skipped(w, k, again)) continue;
     again = false;
@@ -202,12 +223,16 @@ void Call::work(size_t index) {
     // Out of memory at the end of its list, beside other workers: once
     // they have given back as much again as it held, the last search
     // starts again with the room, as it would on one thread.
-    if (k + 1 == steps.size() && workers_.size() > 1 && w.results.back().stop == Stop::memory) {
-      const auto want = static_cast<int64_t>(2 * w.results.back().bytes + (size_t{1} << 20));
+    // A run again that held no more than the run before gains nothing from
+    // another.
+    const size_t held = w.results.back().bytes;
+    if (k + 1 == steps.size() && workers_.size() > 1 && w.results.back().stop == Stop::memory &&
+        (before == 0 || held > before)) {
+      const auto want = static_cast<int64_t>(2 * held + (size_t{1} << 20));
       lock.unlock();
       const bool room = waitforroom(w, mine, want);
       lock.lock();
-      if (room) again = true, --k;
+      if (room) again = true, before = std::max<size_t>(held, 1), --k;
     }
   }
   // What it kept and no longer needs goes to the others.

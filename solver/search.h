@@ -125,4 +125,8 @@ struct SearchResult {
 
 SearchResult search(const Board& board, const Limits& limits);
 
+// The bytes of memory the machine has (0 when it cannot tell): a memory
+// limit above it cannot be given.
+size_t machinememory();
+
 }  // namespace solver

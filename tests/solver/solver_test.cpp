@@ -329,7 +329,8 @@ solver::Board bigroom() {
 // portfolio together, and the search then says so.
 TEST(SolverLimits, MemoryLimitIsNeverPassed) {
   const solver::Board board = bigroom();
-  for (int threads : {1, 3}) {
+  // Sixteen threads are more than 2 MB pays for: fewer run.
+  for (int threads : {1, 3, 16}) {
     solver::Limits limits;
     limits.prune = false;
     limits.threads = threads;
@@ -344,6 +345,29 @@ TEST(SolverLimits, MemoryLimitIsNeverPassed) {
     // bytes is not far from the truth either.
     EXPECT_GT(r.bytes, limits.maxbytes / 2) << threads;
     EXPECT_GT(r.positions, 10'000u) << threads;
+  }
+}
+
+// A limit far beyond what the machine has: the buffers a search would
+// reserve cannot be had, and it ends out of memory rather than aborting
+// (or solves, where the system promises the memory all the same). The
+// sanitizers' allocator aborts on such a request by design.
+TEST(SolverLimits, ALimitTheMachineCannotGiveDoesNotAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer aborts on an allocation it cannot make";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer aborts on an allocation it cannot make";
+#endif
+#endif
+  const auto b = boardof(kCases[0].picture);
+  for (int threads : {1, 4}) {
+    solver::Limits limits;
+    limits.threads = threads;
+    limits.maxbytes = std::max(solver::machinememory(), size_t{1} << 30) * 64;
+    const auto r = solver::search(b, limits);
+    if (r.outcome == Outcome::unknown) EXPECT_EQ(r.stop, solver::Stop::memory) << threads;
+    else EXPECT_EQ(r.outcome, Outcome::solved) << threads;
   }
 }
 

@@ -185,7 +185,7 @@ TEST_F(Cli, HostileLevelsGiveOneShortEscapedLine) {
 
 // The solver's options: the answer says whether the pushes are proven the
 // fewest; a thread count or a memory size that is not a whole number in
-// range is a usage error.
+// range, or more memory than the machine has, is a usage error.
 TEST_F(Cli, SolveOptions) {
   auto field = [](const std::string& out, const std::string& name) {
     std::istringstream lines(out);
@@ -205,8 +205,9 @@ TEST_F(Cli, SolveOptions) {
   EXPECT_EQ(field(r.out, "result"), "solved");
   EXPECT_NE(field(r.out, "fewest pushes"), "(none)");
 
+  // 16 TiB: more than the machine has, refused before any search.
   for (const char* bad : {"--threads 0", "--threads 1.5", "--threads 1000", "--max-mb 0",
-                          "--max-mb -3", "--threads", "--any 3"})
+                          "--max-mb -3", "--threads", "--any 3", "--max-mb 16777216"})
     EXPECT_EQ(cli("solve " + level.string() + " " + bad).status, 2) << bad;
 }
 

@@ -55,6 +55,11 @@ int solvecommand(const Args& args) {
     }
   }
   if (file.empty()) return usage();
+  if (const size_t machine = solver::machinememory(); machine > 0 && limits.maxbytes > machine) {
+    std::cerr << "vardelo-cli: --max-mb " << (limits.maxbytes >> 20) << ": this machine has "
+              << (machine >> 20) << " MB of memory\n";
+    return 2;
+  }
   // The game also needs the level's record lines; a file it cannot load is
   // a bad file, not a level without a solution.
   if (!levelreadable(file)) return 1;
