@@ -44,10 +44,16 @@ constexpr Strategy kPacking{.order = Order::packing, .weight = 1, .normalize = t
 // What a row needs to run.
 enum class Needs {
   nothing,
-  optimal,  // A* runs: not only any solution is asked for
-  proof,    // the fewest pushes are asked for: A* again after another search's solution
+  optimal,  // A* runs: not only the best-first searches are asked for (Limits::any)
+  fewest,   // the proof of the fewest pushes is asked for (Limits::fewestpushes)
+  first,    // the first answer is asked for, A* among the searches
   reverse,  // the backward search holds on the level (reverse.h)
 };
+
+// On one thread, for the first answer, A*'s share of the time: enough for
+// the small levels, where its answer is the straightest, and little lost
+// on the others.
+constexpr double kFirstAnswerOptimalShare = 0.02;
 
 // A row's share of the time that the caller gives (Limits::optimalshare).
 constexpr double kShareOfLimits = -1;
@@ -59,11 +65,14 @@ struct Row {
   Needs needs = Needs::nothing;
   // Runs out with macros: the same again without them, with the time left.
   bool plainafter = false;
+  // A* after another search's solution, with the time left, to prove its
+  // pushes the fewest or find fewer (A*'s first share may have been too short).
+  bool proves = false;
 };
 
 // One thread: A* first with its share of the time, then the searches for
-// any solution; a solution found with time to spare sends A* back to work
-// for the rest of it, where the fewest pushes are asked for. (Taking turns
+// any solution; where the fewest pushes are asked for, a solution found
+// with time to spare sends A* back to work for the rest of it. (Taking turns
 // on the core, a slice of time each, solved fewer: the backward search,
 // which solves the most, then has less of the core.)
 //
@@ -76,12 +85,13 @@ struct Row {
 // same without macros), then the feature search with what is left. Each
 // starts again with all the memory.
 constexpr Row kOneThread[] = {
-    {.strategy = kOptimal, .share = kShareOfLimits, .needs = Needs::optimal},
+    {.strategy = kOptimal, .share = kShareOfLimits, .needs = Needs::fewest},
+    {.strategy = kOptimal, .share = kFirstAnswerOptimalShare, .needs = Needs::first},
     {.strategy = kReverseBoundRows, .share = 0.25, .needs = Needs::reverse},
     {.strategy = kReverseRows, .share = 0.8, .needs = Needs::reverse},
     {.strategy = kWeighted2, .share = 0.1},
     {.strategy = kFeature, .share = 1.0, .plainafter = true},
-    {.strategy = kOptimal, .share = 1.0, .needs = Needs::proof},
+    {.strategy = kOptimal, .share = 1.0, .needs = Needs::fewest, .proves = true},
 };
 
 // Each worker of the rows marked `ranked` keeps, in the order they come,
@@ -160,11 +170,12 @@ void addstep(WorkerPlan& w, const Strategy& s, double share, bool plainafter) {
 
 // Whether a row's needs hold for this call.
 struct Conditions {
-  bool optimal, proof, reverse;
+  bool optimal, fewest, reverse;
   bool operator()(Needs n) const {
     switch (n) {
       case Needs::optimal: return optimal;
-      case Needs::proof: return proof;
+      case Needs::fewest: return optimal && fewest;
+      case Needs::first: return optimal && !fewest;
       case Needs::reverse: return reverse;
       default: return true;
     }
@@ -180,7 +191,7 @@ WorkerPlan onethread(const Conditions& holds, const Limits& limits, bool withopt
     const double share =
         row.share == kShareOfLimits ? std::clamp(limits.optimalshare, 0.0, 1.0) : row.share;
     addstep(w, row.strategy, share, row.plainafter);
-    if (row.needs == Needs::proof) w.provesafter = true;
+    if (row.proves) w.provesafter = true;
   }
   return w;
 }
@@ -240,7 +251,7 @@ std::vector<WorkerPlan> chooseworkers(const Board& board, const Limits& limits, 
       if (row.plan == limits.plan) addstep(w, row.strategy, 1.0, row.plainafter);
     return {std::move(w)};
   }
-  const Conditions holds{.optimal = !limits.any, .proof = !limits.any,
+  const Conditions holds{.optimal = !limits.any, .fewest = limits.fewestpushes,
                          .reverse = reverseholds(board, limits)};
   if (threads == 1) return {onethread(holds, limits, true)};
   return severalthreads(holds, limits, threads);

@@ -268,7 +268,7 @@ Stop Call::watch(SearchResult& best) {
       alldone = alldone && w->finished;
       for (auto& r : w->results) {
         if (r.outcome == Outcome::unsolvable || (r.outcome == Outcome::solved && r.fewestpushes) ||
-            (r.outcome == Outcome::solved && limits_.any)) {
+            (r.outcome == Outcome::solved && (limits_.any || !limits_.fewestpushes))) {
           if (!settled) best = r, settled = true;
         } else if (!settled && r.outcome == Outcome::solved &&
                    (best.outcome != Outcome::solved || r.pushes < best.pushes)) {

@@ -45,9 +45,12 @@ struct Limits {
   // The best-first searches push a box on through a tunnel and into a
   // goal room as one move (never A*, whose fewest pushes stay proven).
   bool macros = true;
-  // Any solution will do: only the best-first searches run. Without it
-  // A* runs too (on one thread, first), and a best-first solution is
-  // reported only when A* runs out.
+  // The answer comes as soon as there is one: the first proven solution,
+  // from whichever search finds it (A* among them, for a short while on
+  // one thread), ends the search. With `fewestpushes` A* has to prove the
+  // fewest pushes: a best-first solution is reported only when A* runs out.
+  // With `any` only the best-first searches run.
+  bool fewestpushes = false;
   bool any = false;
   // One search strategy alone on one thread, for measuring and testing it;
   // `portfolio` is the usual mix above.
@@ -61,10 +64,11 @@ struct Limits {
   Plan plan = Plan::portfolio;
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;
-  // On one thread, the share of the time A* has before the best-first
-  // searches take over (which they also do when A* runs out of memory).
-  // Short, as the others solve far more of the large levels, and a
-  // solution they find sends A* back to work with the time left.
+  // On one thread, with `fewestpushes`, the share of the time A* has
+  // before the best-first searches take over (which they also do when A*
+  // runs out of memory). Short, as the others solve far more of the large
+  // levels, and a solution they find sends A* back to work with the time
+  // left. (For the first answer A* has a shorter share: schedule.cpp.)
   double optimalshare = 0.1;
   // Set from another thread to stop the search; it then ends as unknown.
   const std::atomic<bool>* cancel = nullptr;

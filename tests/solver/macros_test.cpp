@@ -276,6 +276,7 @@ TEST_F(MacroSearch, UnsolvableAndFewestPushesStayTrue) {
 
   solver::Limits optimal;
   optimal.threads = 1;
+  optimal.fewestpushes = true;
   const auto a = solver::search(boardof(kRoom), optimal);
   ASSERT_EQ(a.outcome, Outcome::solved) << a.note;
   EXPECT_TRUE(a.fewestpushes);

@@ -302,6 +302,7 @@ TEST(SolverLimits, OneThreadProvesALaterSolutionWithTheTimeLeft) {
   limits.threads = 1;
   limits.seconds = 600;  // ends on the proof, long before
   limits.optimalshare = 0;
+  limits.fewestpushes = true;
   const auto r = solver::search(b, limits);
   ASSERT_EQ(r.outcome, Outcome::solved) << r.note;
   EXPECT_TRUE(r.fewestpushes);
@@ -309,6 +310,7 @@ TEST(SolverLimits, OneThreadProvesALaterSolutionWithTheTimeLeft) {
   alone.plan = solver::Limits::Plan::optimal;
   EXPECT_EQ(r.pushes, solver::search(b, alone).pushes);
   // With --any the first solution stands.
+  limits.fewestpushes = false;
   limits.any = true;
   EXPECT_FALSE(solver::search(b, limits).fewestpushes);
 }

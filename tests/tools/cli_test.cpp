@@ -194,11 +194,18 @@ TEST_F(Cli, SolveOptions) {
       if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
     return std::string("(none)");
   };
-  CliResult r = cli("solve " + level.string() + " --threads 2 --max-mb 64");
+  for (const char* fewest : {"--fewest-pushes", "--optimal"}) {
+    CliResult r = cli("solve " + level.string() + " --threads 2 --max-mb 64 " + fewest);
+    EXPECT_EQ(r.status, 0) << fewest;
+    EXPECT_EQ(field(r.out, "result"), "solved") << fewest;
+    EXPECT_EQ(field(r.out, "pushes"), "2") << fewest;
+    EXPECT_EQ(field(r.out, "fewest pushes"), "proven") << fewest;
+  }
+  // The first answer, whichever search found it, says which it is.
+  CliResult r = cli("solve " + level.string() + " --threads 2");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(field(r.out, "result"), "solved");
-  EXPECT_EQ(field(r.out, "pushes"), "2");
-  EXPECT_EQ(field(r.out, "fewest pushes"), "proven");
+  EXPECT_NE(field(r.out, "fewest pushes"), "(none)");
 
   r = cli("solve " + level.string() + " --any --threads 1");
   EXPECT_EQ(r.status, 0);
@@ -207,7 +214,8 @@ TEST_F(Cli, SolveOptions) {
 
   // 16 TiB: more than the machine has, refused before any search.
   for (const char* bad : {"--threads 0", "--threads 1.5", "--threads 1000", "--max-mb 0",
-                          "--max-mb -3", "--threads", "--any 3", "--max-mb 16777216"})
+                          "--max-mb -3", "--threads", "--any 3", "--max-mb 16777216",
+                          "--any --fewest-pushes"})
     EXPECT_EQ(cli("solve " + level.string() + " " + bad).status, 2) << bad;
 }
 

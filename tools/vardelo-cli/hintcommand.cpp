@@ -1,5 +1,5 @@
 // vardelo-cli hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N]
-// [--any]: plays KEYS as
+// [--fewest-pushes | --any]: plays KEYS as
 // `play` does, then asks the solver for a way on from there and says which
 // boxes can no longer be placed.
 #include <cstdio>
@@ -17,7 +17,8 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vardelo-cli hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N] [--any]\n"
+    "usage: vardelo-cli hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N]\n"
+    "                        [--fewest-pushes | --any]\n"
     "  (KEYS as for play: 2 4 6 8 5 u d l r e z R; \"\" for the start)\n";
 
 int usage() {
@@ -42,11 +43,13 @@ int hintcommand(const Args& args) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--fewest-pushes" || args[i] == "--optimal") {
+      limits.fewestpushes = true;
     } else {
       plain.push_back(args[i]);
     }
   }
-  if (plain.size() != 2) return usage();
+  if (plain.size() != 2 || (limits.any && limits.fewestpushes)) return usage();
   const std::string& keys = plain[1];
   if (char bad = 0; !validkeys(keys, bad)) return usage();
   if (!levelreadable(plain[0])) return 1;

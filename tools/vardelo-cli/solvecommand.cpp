@@ -1,6 +1,8 @@
 // vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M] [--threads N]
-// [--any] [--plan NAME]: searches for a solution, proves it in the engine and prints what
-// was found, and whether its pushes are proven the fewest.
+// [--fewest-pushes | --any] [--plan NAME]: searches for a solution, proves it in the
+// engine and prints the first one found (with --fewest-pushes, the one whose pushes are
+// proven the fewest, when the search can prove it in time), and whether its pushes are
+// proven the fewest.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -17,7 +19,9 @@ namespace {
 
 int usage() {
   std::cerr << "usage: vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M]"
-               " [--threads N] [--any] [--plan NAME]\n"
+               " [--threads N] [--fewest-pushes | --any] [--plan NAME]\n"
+               "  --fewest-pushes (or --optimal): the proof of the fewest pushes, not the first answer\n"
+               "  --any: the best-first searches alone\n"
                "  --plan: one strategy alone on one thread, for measuring it:\n"
                "  feature, weighted, greedy, packing, reverse, reverse-rows, reverse-bound,\n"
                "  reverse-bound-rows or optimal\n";
@@ -45,6 +49,8 @@ int solvecommand(const Args& args) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--fewest-pushes" || args[i] == "--optimal") {
+      limits.fewestpushes = true;
     } else if (args[i] == "--plan") {
       if (i + 1 >= args.size() || !solver::planof(args[i + 1], limits.plan)) return usage();
       ++i;
@@ -54,7 +60,7 @@ int solvecommand(const Args& args) {
       return usage();
     }
   }
-  if (file.empty()) return usage();
+  if (file.empty() || (limits.any && limits.fewestpushes)) return usage();
   if (const size_t machine = solver::machinememory(); machine > 0 && limits.maxbytes > machine) {
     std::cerr << "vardelo-cli: --max-mb " << (limits.maxbytes >> 20) << ": this machine has "
               << (machine >> 20) << " MB of memory\n";
