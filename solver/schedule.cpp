@@ -52,8 +52,9 @@ enum class Needs {
 
 // On one thread, for the first answer, A*'s share of the time: enough for
 // the small levels, where its answer is the straightest, and little lost
-// on the others.
-constexpr double kFirstAnswerOptimalShare = 0.02;
+// on the others (a fiftieth cost Microban more than a second a level,
+// four times what the other searches took).
+constexpr double kFirstAnswerOptimalShare = 0.005;
 
 // A row's share of the time that the caller gives (Limits::optimalshare).
 constexpr double kShareOfLimits = -1;
