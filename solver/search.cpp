@@ -83,6 +83,8 @@ class Call {
   void work(size_t index);
   // Runs one search of a worker's list until its own share of the time.
   SearchResult runstep(Worker& w, Budget& mine, const Strategy& strategy, Clock::time_point own);
+  template <typename S>
+  SearchResult runseen(Worker& w, S& s, std::atomic<const S*>& slot, Budget& mine);
   bool waitforroom(Worker& w, Budget& mine, int64_t want);
   bool skipped(const Worker& w, size_t k, bool again) const;
   // Waits for the answer; the reason all stopped short when none came.
@@ -167,32 +169,31 @@ bool Call::skipped(const Worker& w, size_t k, bool again) const {
   return s.order == before.order && s.weight == before.weight && s.seed == before.seed;
 }
 
+// Runs a search that the progress reports can see while it runs.
+template <typename S>
+SearchResult Call::runseen(Worker& w, S& s, std::atomic<const S*>& slot, Budget& mine) {
+  slot.store(&s);
+  SearchResult r = s.run();
+  {
+    std::lock_guard lock(mutex_);
+    slot.store(nullptr);
+    w.donepositions += r.positions;
+  }
+  // Its memory is freed: the others may have it.
+  mine.giveback(s.taken());
+  return r;
+}
+
 SearchResult Call::runstep(Worker& w, Budget& mine, const Strategy& strategy,
                            Clock::time_point own) {
-  SearchResult r;
-  int64_t taken = 0;
   if (strategy.order == Order::reverse) {
     ReverseSearch s(board_, limits_, strategy.weight, strategy.seed != 0, strategy.turns,
                     {mine, std::min(own, deadline_), shared_.nodes, shared_.maxnodes, w.stop,
                      shared_.stop});
-    w.reverse.store(&s);
-    r = s.run();
-    taken = s.taken();
-    std::lock_guard lock(mutex_);
-    w.reverse.store(nullptr);
-    w.donepositions += r.positions;
-  } else {
-    ForwardSearch s(board_, limits_, strategy, mine, std::min(own, deadline_), shared_, w.stop);
-    w.forward.store(&s);
-    r = s.run();
-    taken = s.taken();
-    std::lock_guard lock(mutex_);
-    w.forward.store(nullptr);
-    w.donepositions += r.positions;
+    return runseen(w, s, w.reverse, mine);
   }
-  // Its memory is freed: the others may have it.
-  mine.giveback(taken);
-  return r;
+  ForwardSearch s(board_, limits_, strategy, mine, std::min(own, deadline_), shared_, w.stop);
+  return runseen(w, s, w.forward, mine);
 }
 
 void Call::work(size_t index) {
