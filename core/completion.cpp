@@ -15,9 +15,42 @@ namespace {
 constexpr const char* kHighScoreError = "High Score error!";
 }
 
+// A custom level keeps its records in its own file: the newest pair is added
+// after an empty line, the older ones stay above it. A file that would grow
+// past what the reader takes is left as it was, and so is the best solution,
+// which belongs to the record.
+void Game::keepcustomrecord(const std::string& name) {
+  GameState& s = state;
+  levelfile::FileError error;
+  const auto path = files.levelfile(name);
+  auto lines = levelfile::TextLines::load(path, error);
+  if (!lines) {
+    view_.message(kHighScoreError);
+    return;
+  }
+  std::vector<std::string> all = lines->all();
+  all.push_back("");
+  all.push_back(s.playername);
+  all.push_back(levelfile::formatwhole(s.score));
+  std::string why;
+  auto bytes = levelfile::encodelines(all, why);
+  if (bytes && bytes->size() > levelfile::kMaxFileBytes) {
+    view_.message(std::string(kHighScoreError) + " " + path.filename().string() +
+                  " holds so many records that one more would make it too large to read (over " +
+                  std::to_string(levelfile::kMaxFileBytes / 1024) +
+                  " KiB): the record is not kept, and the level stays as it was.");
+    return;
+  }
+  const bool solution = writesolution(files, name, s.moverecord);
+  const bool written = bytes && levelfile::writefileatomic(path, *bytes, why);
+  if (!solution || !written) view_.message(kHighScoreError);
+}
+
 void Game::completion() {
   GameState& s = state;
-  const bool record = s.highscore == 0 || s.score < s.highscore;
+  const bool numbered = s.levelno != kCustomLevel || s.browsing;
+  // Without a readable data.dat the numbered levels keep no record.
+  const bool record = (!numbered || recordskept) && (s.highscore == 0 || s.score < s.highscore);
   const bool played = !s.solutionplaying;
   Notice solvednotice;
   solvednotice.moves = s.moves;
@@ -27,31 +60,16 @@ void Game::completion() {
   solvednotice.holder = s.highscorename;
   solvednotice.best = s.highscore;
   if (record && !s.solutionplaying) {
-    const std::string name = s.levelno != 0 ? std::to_string(s.levelno) : loadedname;
-    if (!writesolution(files, name, s.moverecord)) view_.message(kHighScoreError);
-
-    if (s.levelno != 0 || s.browsing) {
+    const std::string name = s.levelno != kCustomLevel ? std::to_string(s.levelno) : loadedname;
+    if (numbered) {
+      if (!writesolution(files, name, s.moverecord)) view_.message(kHighScoreError);
       playsound(Sound::highscore);
-      const int n = s.levelno != 0 ? s.levelno : s.browselevel;
+      const int n = s.levelno != kCustomLevel ? s.levelno : s.browselevel;
       // Levels above the last slot keep no record.
       if (n <= kRecordSlots && !writerecord(files, n, s.playername, s.score))
         view_.message(kHighScoreError);
     } else {
-      // A custom level keeps its records in its own file: the newest pair
-      // is added after an empty line, the older ones stay above it.
-      levelfile::FileError error;
-      const auto path = files.levelfile(loadedname);
-      auto lines = levelfile::TextLines::load(path, error);
-      std::string why;
-      bool written = false;
-      if (lines) {
-        std::vector<std::string> all = lines->all();
-        all.push_back("");
-        all.push_back(s.playername);
-        all.push_back(levelfile::formatwhole(s.score));
-        written = levelfile::writelinesatomic(path, all, why);
-      }
-      if (!written) view_.message(kHighScoreError);
+      keepcustomrecord(name);
     }
   }
 
@@ -60,7 +78,7 @@ void Game::completion() {
     if (!profile) {
       view_.message(kHighScoreError);
     } else {
-      if (s.levelno != 0)
+      if (s.levelno != kCustomLevel)
         profile->progress = static_cast<uint8_t>(std::min<int>(profile->progress + 1, kLastLevel));
       else
         s.levelno = profile->progress;
@@ -81,7 +99,7 @@ void Game::completion() {
   // number of 0 would load level 1 as a custom level and keep its records
   // in the shipped level file.
   const std::string next = std::to_string(s.levelno + 1);
-  if (s.levelno == 0) s.levelno = 1;
+  if (s.levelno == kCustomLevel) s.levelno = 1;
   loadlevel(next);
   if (!played) return;
   if (!s.fieldshown && s.levelno > kLastLevel) {
@@ -101,13 +119,13 @@ void Game::completion() {
 
 void Game::newlevelclick() {
   GameState& s = state;
-  playsound(Sound::valin);
+  playsound(Sound::click);
   if (!s.solutionplaying) {
     // The browser offers the levels up to the player's progress. The level
     // being played keeps its number, so going Back from the browser goes on
     // with it unchanged.
     s.levelsdone = readprogress();
-    view_.setinterval(Timer::timeri, 0);
+    view_.setinterval(Timer::clock, 0);
     view_.screen(1);
     view_.showbrowser();
     return;

@@ -54,10 +54,6 @@ std::string numbertoken(std::string_view line);
 // The number of a token as written by either style; empty reads 0. Nothing
 // for text that is not a finite number.
 std::optional<double> parsenumber(std::string_view token);
-// The same read straight into single precision, so that every value the
-// writer's shortest form gives reads back bit for bit; nothing beyond the
-// range of a float.
-std::optional<float> parsesingle(std::string_view token);
 
 // A whole number within [lo, hi], rounding halves to the even neighbour as
 // the conversion to an integer field does; nothing when the token is not a
@@ -67,6 +63,9 @@ std::optional<long long> parsewhole(std::string_view token, long long lo, long l
 // Outside text as it may be shown in an error line: in double quotes, cut
 // to a few dozen characters, control characters written as \xHH.
 std::string excerpt(std::string_view text);
+// Outside text whole, for a line of output: control characters written as
+// in excerpt(), and a backslash doubled so that no text reads as one.
+std::string printable(std::string_view text);
 
 // Walks the lines of one file in order; every read names what it expects,
 // so that an error can say what was expected and what was found. Throws

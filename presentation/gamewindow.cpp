@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
+#include <QThread>
+#include <cstdio>
 
 #include "core/gamefile.h"
 #include "core/highscores.h"
@@ -36,6 +40,30 @@ const QColor kCaptionOff(0, 0, 0);
 const QColor kPanelText(232, 236, 255);
 const QColor kBarText(236, 240, 255);
 
+// Before each data folder kept its own choices, they lay in Qt's settings
+// of the user ("~/.config/vardelo/vardelo.ini"): a data folder without
+// choices of its own starts with those. A file larger than any this game
+// wrote is left unread.
+void takeoldpreferences(Preferences& preferences) {
+  const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo").fileName();
+  const QFileInfo info(file);
+  if (!info.isFile() || info.size() > static_cast<qint64>(levelfile::kMaxFileBytes)) return;
+  QSettings old(file, QSettings::IniFormat);
+  for (const QString& key : old.allKeys()) {
+    const std::string name = key.toStdString();
+    if (name == "zoom" || name == "hints/warnings" || name.rfind("hints/withhints-", 0) == 0)
+      preferences.set(name, old.value(key).toString().toStdString());
+  }
+}
+
+// The zoom the player chose, when one is kept.
+std::optional<int> storedzoom(const Preferences& preferences) {
+  bool stored = false;
+  const int zoom = QString::fromStdString(preferences.value("zoom").value_or("")).toInt(&stored);
+  if (!stored) return std::nullopt;
+  return zoom;
+}
+
 }  // namespace
 
 void preparehighdpi() {
@@ -59,9 +87,11 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
-  preferences_ = parts.preferences.isEmpty()
-                     ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo")
-                     : std::make_unique<QSettings>(parts.preferences, QSettings::IniFormat);
+  // Each data folder keeps its own choices, in the folder the game writes.
+  preferences_ = std::make_unique<Preferences>(parts.preferences.isEmpty()
+                                                   ? datafolder_.root / "vardelo.ini"
+                                                   : std::filesystem::path(parts.preferences.toStdString()));
+  if (!preferences_->existed() && parts.preferences.isEmpty()) takeoldpreferences(*preferences_);
   isactive = [] { return QApplication::activeWindow() != nullptr; };
   onquit = [] { QCoreApplication::quit(); };
 
@@ -90,15 +120,15 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
     // Any of the panel's commands goes on from a notice.
     connect(buttons_[b], &QAbstractButton::pressed, this, [this] { dismissnotice(); });
   }
-  connect(button(Button::playerr), &QAbstractButton::clicked, this, [this] {
+  connect(button(Button::player), &QAbstractButton::clicked, this, [this] {
     click();
     if (onplayerbutton) onplayerbutton();
   });
   connect(button(Button::newlevel), &QAbstractButton::clicked, this, [this] { game_->newlevelclick(); });
   connect(button(Button::about), &QAbstractButton::clicked, this, [this] { aboutclicked(); });
-  connect(button(Button::Endgame), &QAbstractButton::clicked, this, [this] { endgame(); });
+  connect(button(Button::exitgame), &QAbstractButton::clicked, this, [this] { endgame(); });
   connect(button(Button::undo), &QAbstractButton::clicked, this, [this] { game_->undoclick(); });
-  connect(button(Button::Retry), &QAbstractButton::clicked, this, [this] { game_->retryclick(); });
+  connect(button(Button::retry), &QAbstractButton::clicked, this, [this] { game_->retryclick(); });
 
   auto checkbox = [this](int y, int h) {
     auto* box = new QCheckBox(panel_);
@@ -114,8 +144,8 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
   connect(fx_, &QCheckBox::clicked, this, [this] { fxclicked(); });
   connect(language_, &QCheckBox::clicked, this, [this] { languageclicked(); });
 
-  connect(&timer(Timer::timeri), &QTimer::timeout, this, [this] { game_->timeritick(); });
-  connect(&timer(Timer::Timer1), &QTimer::timeout, this, [this] { timer1tick(); });
+  connect(&timer(Timer::clock), &QTimer::timeout, this, [this] { game_->clocktick(); });
+  connect(&timer(Timer::startup), &QTimer::timeout, this, [this] { startuptick(); });
   connect(&timer(Timer::wallexplosion), &QTimer::timeout, this, [this] { game_->wallexplosiontick(); });
   connect(&timer(Timer::solution), &QTimer::timeout, this, [this] { game_->solutiontick(); });
   connect(&walk_, &QTimer::timeout, this, [this] { walkstep(); });
@@ -127,37 +157,62 @@ GameWindow::~GameWindow() {
   sound_.shutdown();
 }
 
-bool GameWindow::startup() {
-  QString lockname = QString::fromStdString((datafolder_.root / "vardelo.lock").string());
+// The lock is taken, or another copy answers on the socket and comes to
+// the front. A lock that no copy answers for is stale, whatever it holds (an
+// empty file, another host's name, a process id that a later process has
+// been given), and is taken over. Two copies that start at once on a stale
+// lock race for it: the loser finds the winner answering.
+bool GameWindow::takelock(const QString& socket) {
+  const QString lockname = QString::fromStdString((datafolder_.root / "vardelo.lock").string());
   lock_ = std::make_unique<QLockFile>(lockname);
   // Only a lock whose process has died is stale; a game may run for hours.
   lock_->setStaleLockTime(0);
-  if (!lock_->tryLock(0)) {
-    // Another copy holds the lock only when the file names its holder;
-    // anything else in its place, or no file at all, is a failure.
-    qint64 pid = 0;
-    QString host, application;
+  constexpr int kAttempts = 20;
+  constexpr int kPauseMs = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (lock_->tryLock(0)) return true;
     const auto why = lock_->error();
-    if (why == QLockFile::PermissionError)
-      lockfailure_ = "permission denied";
-    else if (why != QLockFile::LockFailedError)
-      lockfailure_ = "the folder can't be written";
-    else if (!lock_->getLockInfo(&pid, &host, &application))
-      lockfailure_ = "something else is in its place";
-    if (!lockfailure_.empty()) {
-      lockfailure_ = "can't make the lock file " + lockname.toStdString() + ": " + lockfailure_;
+    if (why != QLockFile::LockFailedError) {
+      startfailure_ = "can't make the lock file " + lockname.toStdString() + ": " +
+                      (why == QLockFile::PermissionError ? "permission denied" : "the folder can't be written");
       return false;
     }
-    // Another copy plays from this folder: it comes to the front instead.
-    callrunning(instancesocket(datafolder_.root));
+    if (callrunning(socket)) return false;  // another copy comes to the front
+    // A live holder keeps the file's lock itself, so that a stale file
+    // alone is removed here.
+    if (lock_->removeStaleLockFile() && lock_->tryLock(0)) return true;
+    // What cannot be removed and names no holder is no lock at all; a
+    // holder is waited for a little, since it listens just after locking.
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock_->getLockInfo(&pid, &host, &application) && attempt >= 2) {
+      startfailure_ = "can't take the lock file " + lockname.toStdString() + ": something else is in its place";
+      return false;
+    }
+    QThread::msleep(kPauseMs);
+  }
+  startfailure_ = "can't take the lock file " + lockname.toStdString() +
+                  ": a game holds it but does not answer on " + socket.toStdString();
+  return false;
+}
+
+bool GameWindow::startup() {
+  std::string why;
+  const QString socket = instancesocket(datafolder_.root, why);
+  if (socket.isEmpty()) {
+    startfailure_ = "no safe folder for the game's socket: " + why;
     return false;
   }
-  instance_ = std::make_unique<InstanceServer>(instancesocket(datafolder_.root));
+  if (!takelock(socket)) return false;
+  instance_ = std::make_unique<InstanceServer>(socket);
   instance_->onfront = [this] { bringtofront(); };
+  if (!instance_->listening())
+    std::fprintf(stderr, "vardelo: warning: can't listen on %s: a second copy can't call this one\n",
+                 socket.toStdString().c_str());
   gamefile::removestaletemps(game_->files);
 
   GameState& s = game_->state;
-  s.levelno = 200;
+  s.levelno = kTitleLevel;
   s.solutionplaying = false;
   soundless_ = !sound_.startup(game_->files);
 
@@ -179,19 +234,45 @@ bool GameWindow::startup() {
   }
   // The zoom is the player's; the first start takes the largest that
   // leaves a third of the screen free.
-  bool stored = false;
-  const int zoom = preferences_->value("zoom").toInt(&stored);
-  if (stored && zoom >= kMinZoom && zoom <= kMaxZoom) {
-    setzoom(zoom);
+  const std::optional<int> zoom = storedzoom(*preferences_);
+  if (zoom && *zoom >= kMinZoom && *zoom <= kMaxZoom) {
+    setzoom(*zoom);
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
   }
-  ensurehighscores(game_->files);
-  rightbox();
-  downbox();
+  if (!preferences_->problem().empty()) {
+    // Told over the window once it is on the screen; the file stays.
+    std::fprintf(stderr, "vardelo: %s\n", preferences_->problem().c_str());
+    preferencestold_ = false;
+  }
+  levelfile::FileError recordserror;
+  if (!ensurehighscores(game_->files, &recordserror)) {
+    // data.dat holds every level's record: it is never replaced because it
+    // cannot be read. The player chooses to play on without records or to
+    // end the game and mend the file.
+    const std::string what = recordserror.text();
+    std::fprintf(stderr, "vardelo: the records can't be read or made: %s\n", what.c_str());
+    const bool english = game_->state.language == languagebyte::english;
+    const QString question =
+        (english ? QStringLiteral("The records can't be read or made: %1\n\nThe file is left as it is. "
+                                  "Play on without keeping records? No ends the game.")
+                 : QStringLiteral("Ennätyksiä ei voi lukea eikä tehdä: %1\n\nTiedosto jätetään ennalleen. "
+                                  "Pelataanko ilman ennätyksiä? Ei lopettaa pelin."))
+            .arg(QString::fromStdString(what));
+    if (!dialogs_->ask(question)) {
+      startfailure_ = "the records can't be read or made: " + what;
+      startfailureshown_ = true;
+      instance_.reset();
+      lock_.reset();
+      return false;
+    }
+    game_->recordskept = false;
+  }
+  drawpanel();
+  drawstatusbar();
   setEnabled(false);
-  setinterval(Timer::timeri, 50);
-  setinterval(Timer::Timer1, 500);
+  setinterval(Timer::clock, 50);
+  setinterval(Timer::startup, 500);
   return true;
 }
 
@@ -204,7 +285,7 @@ void GameWindow::applysettings(const Settings& st) {
   fx_->setChecked(st.fx == 1);
   s.soundon = st.fx == 1 ? 1 : 0;
   language_->setChecked(st.language != 0);
-  s.language = st.language != 0 ? 255 : 0;
+  s.language = st.language != 0 ? languagebyte::english : languagebyte::finnish;
   reserved_ = st.reserved;
 }
 
@@ -219,13 +300,14 @@ void GameWindow::endgame() {
   if (!writesettings(game_->files, st)) dialogs_->message("Error: Can't save file start.dat.");
   game_->state.aboutshown = false;
   game_->state.fieldshown = false;
-  for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry, Button::Endgame, Button::about})
+  for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry, Button::exitgame, Button::about})
     setenabled(b, false);
   sound_.shutdown();
-  rightbox();
+  drawpanel();
   ended_ = true;
   for (auto& t : timers_) t.stop();
   if (lock_) lock_->unlock();
+  instance_.reset();  // no copy is called to the front of a game that ends
   close();
   if (onquit) onquit();
 }
@@ -237,13 +319,21 @@ void GameWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void GameWindow::timer1tick() {
-  setinterval(Timer::Timer1, 0);
+void GameWindow::startuptick() {
+  setinterval(Timer::startup, 0);
   // Told once, over the window that is on the screen by now, before the
   // player chooser opens.
   if (soundless_ && !soundtold_) {
     soundtold_ = true;
     dialogs_->message("You don't have a soundcard.");
+  }
+  if (!preferencestold_) {
+    preferencestold_ = true;
+    const bool english = game_->state.language == languagebyte::english;
+    dialogs_->message(QString::fromStdString(
+        (english ? "Your choices (zoom, warnings) can't be read and are not kept: "
+                 : "Valintoja (koko, varoitukset) ei voi lukea eikä tallentaa: ") +
+        preferences_->problem()));
   }
   if (onstarttimer) onstarttimer();
 }
@@ -268,8 +358,8 @@ void GameWindow::bringtofront() {
 
 void GameWindow::resume() {
   setEnabled(true);
-  setinterval(Timer::timeri, 150);
-  rightbox();
+  setinterval(Timer::clock, 150);
+  drawpanel();
   show();
   raise();
   activateWindow();
@@ -286,7 +376,7 @@ void GameWindow::screen(uint8_t mode) {
   FieldOptions o;
   o.grid = grid_->isChecked();
   o.active = isactive ? isactive() : true;
-  o.clockrunning = interval(Timer::timeri) != 0;
+  o.clockrunning = interval(Timer::clock) != 0;
   o.explosionrunning = interval(Timer::wallexplosion) != 0;
   composer_.screen(mode, game_->level, game_->state, o);
   page_ = Page::field;
@@ -334,7 +424,7 @@ void GameWindow::releasetitle() {
   givebackfreed();
 }
 
-void GameWindow::rightbox() {
+void GameWindow::drawpanel() {
   if (!isEnabled()) return;
   const GameState& s = game_->state;
   const bool en = english(s);
@@ -344,7 +434,7 @@ void GameWindow::rightbox() {
     const auto which = static_cast<Button>(b);
     Surface& f = buttons_[b]->face();
     f.blit(0, 0, face, RasterOp::srccopy);
-    const bool on = which == Button::Endgame || buttonon_[b];
+    const bool on = which == Button::exitgame || buttonon_[b];
     PlacedText c = buttoncaption(which, en, s.solutionplaying);
     texts_.draw(f.image(), c.x, c.y, c.text, captionfont, on ? kCaptionOn : kCaptionOff);
     buttons_[b]->update();
@@ -360,10 +450,10 @@ void GameWindow::rightbox() {
   showpanel(PatchedPicture(back, panel));
 }
 
-void GameWindow::downbox() {
+void GameWindow::drawstatusbar() {
   barlines_.clear();
   const GameState& s = game_->state;
-  if (s.levelno < 121) {
+  if (s.levelno <= kLastLevel) {
     std::vector<PlacedText> lines = statustexts(game_->level, s);
     if (onstatuslines) onstatuslines(lines);
     elidetofit(lines, QFontMetrics(gamefont(9.75, true)), kWindowWidth);
@@ -399,7 +489,7 @@ void elidetofit(std::vector<PlacedText>& lines, const QFontMetrics& metrics, int
 }
 
 void GameWindow::click() {
-  if (game_->state.soundon == 1) playsound(Sound::valin);
+  if (game_->state.soundon == 1) playsound(Sound::click);
 }
 
 void GameWindow::playsound(Sound effect) {
@@ -439,7 +529,7 @@ void GameWindow::languageclicked() {
   game_->switchlanguage(language_->isChecked());
   shownotice();  // in the new language
   // The replay ran with playback on; the panel is repainted with it off.
-  rightbox();
+  drawpanel();
   releasefocus();
 }
 
@@ -492,7 +582,7 @@ void GameWindow::showbrowser() {
 
 void GameWindow::focuschanged(bool gained) {
   if (ended_) return;
-  setinterval(Timer::timeri, gained ? 150 : 0);
+  setinterval(Timer::clock, gained ? 150 : 0);
   // With the clock standing nothing composes the field, so it is dimmed now.
   if (!gained) screen(1);
 }
@@ -508,7 +598,7 @@ void GameWindow::command(KeyCommand c) {
   switch (c) {
     case KeyCommand::stepback: game_->stepback(); break;
     case KeyCommand::stepforward: game_->stepforward(); break;
-    case KeyCommand::retry: press(Button::Retry); break;
+    case KeyCommand::retry: press(Button::retry); break;
     case KeyCommand::undo: press(Button::undo); break;
     case KeyCommand::zoomin: setzoom(zoom_ + 1); break;
     case KeyCommand::zoomout: setzoom(zoom_ - 1); break;
@@ -525,8 +615,7 @@ void GameWindow::setzoom(int zoom) {
   const int most = isFullScreen() ? fittingzoom(size()) : kMaxZoom;
   zoom = std::clamp(zoom, kMinZoom, most);
   if (!isFullScreen()) {
-    preferences_->setValue("zoom", zoom);
-    preferences_->sync();
+    preferences_->set("zoom", std::to_string(zoom));
   }
   if (zoom == zoom_) return;
   zoom_ = zoom;
@@ -579,7 +668,7 @@ void GameWindow::togglefullscreen() {
     showFullScreen();
   } else {
     showNormal();
-    zoom_ = std::clamp(preferences_->value("zoom", zoom_).toInt(), kMinZoom, kMaxZoom);
+    if (const std::optional<int> kept = storedzoom(*preferences_)) zoom_ = std::clamp(*kept, kMinZoom, kMaxZoom);
   }
   applyzoom();
 }

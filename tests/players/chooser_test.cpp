@@ -39,7 +39,7 @@ TEST_F(Chooser, NewPlayerStartsAtLevelOneWithNoTotalsSelected) {
   EXPECT_EQ(state().allpushes, 0);
   EXPECT_TRUE(state().fieldshown);
   EXPECT_TRUE(w.enabled(Button::newlevel));
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
 }
 
 TEST_F(Chooser, OkFollowsTheLengthOfTheName) {
@@ -66,19 +66,29 @@ TEST_F(Chooser, OkFollowsTheLengthOfTheName) {
   EXPECT_TRUE(std::filesystem::is_empty(root() / "players"));
 }
 
-TEST_F(Chooser, AnExistingNameIsReset) {
+// A player who has solved every level must not come back with nothing
+// because someone typed the same name, in any case of its letters.
+TEST_F(Chooser, ATakenNameIsRefusedAndThePlayerKeepsEverything) {
   start();
-  writeplayer(window->game().files, "Bert", PlayerProfile{7, 300, 40});
+  writeplayer(window->game().files, "Bert", PlayerProfile{120, 300, 40});
+  const std::string before = slurp(root() / "players" / "Bert");
   chooser().open();
-  makeplayer("Bert");
-  EXPECT_EQ(chooser().selected(), "Bert");
+  for (const std::string name : {"Bert", "bert", "BERT"}) {
+    dialogs.messages.clear();
+    makeplayer(name);
+    ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+    EXPECT_EQ(dialogs.messages[0],
+              "There is already a player called Bert. Choose that player from the list, "
+              "or give the new player another name.")
+        << name;
+    EXPECT_FALSE(chooser().naming()) << name;
+    EXPECT_EQ(slurp(root() / "players" / "Bert"), before) << name;
+    EXPECT_EQ(chooser().list()->count(), 1) << name;
+  }
   const auto p = readplayer(window->game().files, "Bert");
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->progress, 0);
-  EXPECT_EQ(p->allmoves, 0);
-  EXPECT_EQ(p->allpushes, 0);
-  EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 0");
-  EXPECT_EQ(chooser().list()->count(), 1);
+  EXPECT_EQ(p->progress, 120);
+  EXPECT_EQ(p->allmoves, 300);
 }
 
 TEST_F(Chooser, NamesThatCouldLeaveThePlayersFolderAreRefused) {
@@ -123,7 +133,7 @@ TEST_F(Chooser, DeletingThePlayingPlayerAsksAndThenNoOnePlays) {
   GameWindow& w = start();
   playas("Anna", 3, 120, 14);
   ASSERT_EQ(state().playername, "Anna");
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   select("Anna");
   EXPECT_EQ(chooser().movesline()->text(), "All moves: 120");
 
@@ -139,7 +149,7 @@ TEST_F(Chooser, DeletingThePlayingPlayerAsksAndThenNoOnePlays) {
   EXPECT_FALSE(std::filesystem::exists(root() / "players" / "Anna"));
   EXPECT_TRUE(state().playername.empty());
   EXPECT_FALSE(state().fieldshown);
-  EXPECT_FALSE(w.enabled(Button::Retry));
+  EXPECT_FALSE(w.enabled(Button::retry));
   EXPECT_TRUE(chooser().isVisible()) << "back to choosing a player";
   EXPECT_FALSE(w.isEnabled());
   EXPECT_EQ(chooser().movesline()->text(), "All moves: 0") << "the deleted player's totals are gone";
@@ -252,10 +262,10 @@ TEST_F(Chooser, PlayerButtonReopensItAndAnotherPlayerPlaysANumberedLevel) {
   keys({Qt::Key_Right});
   ASSERT_FALSE(state().moverecord.empty());
 
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   EXPECT_TRUE(chooser().isVisible());
   EXPECT_FALSE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 0);
+  EXPECT_EQ(w.interval(Timer::clock), 0);
   EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 2");
 
   playas("Bert", 4);
@@ -270,11 +280,11 @@ TEST_F(Chooser, ClosingItsFrameEndsTheGameOnlyBeforeTheFirstPlayer) {
   int quits = 0;
   w.onquit = [&quits] { ++quits; };
   playas("Anna", 1);
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   chooser().close();
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_EQ(state().playername, "Anna");
 
   window.reset();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -48,7 +49,7 @@ class Window : public ::testing::Test {
     parts.mixer = std::make_unique<FakeWaveMix>(log, mixer, reachable);
     parts.dialogs = &dialogs;
     parts.nativelanguage = language;
-    parts.preferences = QString::fromStdString((root / "preferences.ini").string());
+    if (ownpreferences) parts.preferences = QString::fromStdString((root / "preferences.ini").string());
     window = std::make_unique<GameWindow>(root, std::move(parts));
     window->onquit = [] {};
     window->isactive = [] { return true; };
@@ -65,7 +66,7 @@ class Window : public ::testing::Test {
   GameWindow& playing() {
     GameWindow& w = open();
     EXPECT_TRUE(w.startup());
-    w.timer1tick();
+    w.startuptick();
     QCoreApplication::processEvents();  // the use key that loading posts
     return w;
   }
@@ -74,6 +75,7 @@ class Window : public ::testing::Test {
 
   vardelo::ScratchFolder scratch{"vardelo-window"};  // removed after the window
   std::filesystem::path root = scratch.path();
+  bool ownpreferences = true;  // false: the window's own choice of file
   MixerLog log;
   FakeDialogs dialogs;
   std::unique_ptr<GameWindow> window;
@@ -131,7 +133,7 @@ TEST_F(Window, StoredTogglesApplyAtStartWithoutAClick) {
   EXPECT_EQ(w.game().state.language, 0);
   EXPECT_EQ(w.reservedsetting(), 42);
   EXPECT_EQ(log.count("Play"), 0);
-  w.timer1tick();
+  w.startuptick();
   // The first level shows the grid at once: a grey line at x = 20 over a wall.
   EXPECT_EQ(field(20, 5), 0x7d7d7du);
   EXPECT_NE(field(10, 5), 0x7d7d7du);
@@ -146,13 +148,13 @@ TEST_F(Window, SecondCopyEndsAtOnce) {
   GameWindow second(root, std::move(parts));
   second.onquit = [] {};
   EXPECT_FALSE(second.startup());
-  EXPECT_EQ(second.lockfailure(), "");  // a held lock is no failure
+  EXPECT_EQ(second.startfailure(), "");  // a held lock is no failure
   // The first is called to the front.
   for (int i = 0; i < 100 && first.frontcalls() == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(first.frontcalls(), 1);
   // The first keeps running: its start timer still waits to open the game.
-  EXPECT_EQ(first.interval(Timer::Timer1), 500);
-  first.timer1tick();
+  EXPECT_EQ(first.interval(Timer::startup), 500);
+  first.startuptick();
   EXPECT_TRUE(first.game().state.fieldshown);
 }
 
@@ -162,7 +164,7 @@ TEST_F(Window, LockThatCannotBeMadeIsAFailureNamingTheFile) {
   std::filesystem::create_directories(root / "vardelo.lock" / "blocked");
   GameWindow& w = open();
   EXPECT_FALSE(w.startup());
-  EXPECT_NE(w.lockfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.lockfailure();
+  EXPECT_NE(w.startfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.startfailure();
   EXPECT_FALSE(std::filesystem::exists(root / "start.dat"));
 }
 
@@ -176,11 +178,11 @@ TEST_F(Window, NoSoundCardIsToldOnceOverTheWindowAndTheBoxIsOff) {
   EXPECT_FALSE(w.fxbox()->isEnabled());
   EXPECT_EQ(w.game().state.soundon, 0);
   w.show();
-  w.timer1tick();  // then, before a player is chosen
+  w.startuptick();  // then, before a player is chosen
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"You don't have a soundcard."});
   // Playing: the focus handling leaves the box off.
   QTest::keyClick(&w, Qt::Key_Right);
-  w.timer1tick();
+  w.startuptick();
   QCoreApplication::processEvents();
   EXPECT_EQ(dialogs.messages.size(), 1u) << "once";
   EXPECT_FALSE(w.fxbox()->isEnabled());
@@ -194,7 +196,7 @@ TEST_F(Window, MissingLibrarySwitchesSoundOffAtTheFirstEffect) {
   // The mixer opened, but the library is gone by the first effect.
   GameWindow& w = open("English", false, 7);
   ASSERT_TRUE(w.startup());
-  w.timer1tick();
+  w.startuptick();
   EXPECT_TRUE(w.fxbox()->isChecked());
   QTest::keyClick(&w, Qt::Key_Right);
   EXPECT_FALSE(w.fxbox()->isChecked());
@@ -247,11 +249,11 @@ TEST_F(Window, FocusSetsTheClockAndDims) {
   const uint32_t lit = field(31, 30);  // a pixel the screen-door shadow blackens
   QEvent out(QEvent::WindowDeactivate);
   QCoreApplication::sendEvent(&w, &out);
-  EXPECT_EQ(w.interval(Timer::timeri), 0);
+  EXPECT_EQ(w.interval(Timer::clock), 0);
   EXPECT_NE(field(31, 30), lit) << "dimmed while the clock stands";
   QEvent in(QEvent::WindowActivate);
   QCoreApplication::sendEvent(&w, &in);
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   w.screen(1);
   EXPECT_EQ(field(31, 30), lit);
 }
@@ -260,33 +262,33 @@ TEST_F(Window, PanelCaptionColoursFollowTheEnabledState) {
   GameWindow& w = playing();
   const QRgb cyan = qRgb(0x80, 0xff, 0xff), black = qRgb(0, 0, 0);
   EXPECT_FALSE(w.enabled(Button::undo));  // nothing to undo yet
-  EXPECT_GT(pixelsof(w.button(Button::Retry), cyan), 10);
+  EXPECT_GT(pixelsof(w.button(Button::retry), cyan), 10);
   EXPECT_EQ(pixelsof(w.button(Button::undo), cyan), 0);
   EXPECT_GT(pixelsof(w.button(Button::undo), black), 10);
   QTest::keyClick(&w, Qt::Key_Right);
-  w.rightbox();
+  w.drawpanel();
   EXPECT_GT(pixelsof(w.button(Button::undo), cyan), 10);
   // Exit game keeps its colour even when disabled.
-  w.setenabled(Button::Endgame, false);
-  w.rightbox();
-  EXPECT_GT(pixelsof(w.button(Button::Endgame), cyan), 10);
+  w.setenabled(Button::exitgame, false);
+  w.drawpanel();
+  EXPECT_GT(pixelsof(w.button(Button::exitgame), cyan), 10);
 }
 
 TEST_F(Window, LanguageSwitchRedrawsThePanelCaptions) {
   GameWindow& w = playing();
-  const QImage english = w.button(Button::Retry)->face().image().copy();
+  const QImage english = w.button(Button::retry)->face().image().copy();
   const QImage panelen = w.panel().copy();
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
   EXPECT_EQ(w.game().state.language, 0);
-  EXPECT_NE(w.button(Button::Retry)->face().image(), english);  // "Uudelleen"
+  EXPECT_NE(w.button(Button::retry)->face().image(), english);  // "Uudelleen"
   EXPECT_NE(w.panel(), panelen);
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
-  EXPECT_EQ(w.button(Button::Retry)->face().image(), english);
+  EXPECT_EQ(w.button(Button::retry)->face().image(), english);
   EXPECT_EQ(w.panel(), panelen) << "no trace of the other language's captions";
   // What the window paints is that panel, everywhere around its controls.
   w.show();
   const QImage painted = w.grab(QRect(600, 0, 128, 500)).toImage().convertToFormat(QImage::Format_RGB32);
-  const QWidget* panel = w.button(Button::Retry)->parentWidget();
+  const QWidget* panel = w.button(Button::retry)->parentWidget();
   const auto controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   int differ = 0, compared = 0;
   for (int y = 0; y < 500; ++y)
@@ -305,7 +307,7 @@ TEST_F(Window, ExitSavesTheSettingsAndReleasesTheMixer) {
   QTest::mouseClick(w.gridbox(), Qt::LeftButton);
   bool quit = false;
   w.onquit = [&] { quit = true; };
-  QTest::mouseClick(w.button(Button::Endgame), Qt::LeftButton);
+  QTest::mouseClick(w.button(Button::exitgame), Qt::LeftButton);
   EXPECT_TRUE(quit);
   auto s = readsettings(DataFolder{root});
   ASSERT_TRUE(s);
@@ -314,7 +316,7 @@ TEST_F(Window, ExitSavesTheSettingsAndReleasesTheMixer) {
   EXPECT_EQ(s->language, 1);
   EXPECT_EQ(log.count("CloseSession"), 1);
   EXPECT_FALSE(w.game().state.fieldshown);
-  EXPECT_FALSE(w.enabled(Button::Retry));
+  EXPECT_FALSE(w.enabled(Button::retry));
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -333,11 +335,11 @@ TEST_F(Window, InformationPageSwapsTheButtons) {
   ASSERT_TRUE(w.enabled(Button::undo));
   QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
   EXPECT_TRUE(w.game().state.aboutshown);
-  for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry}) EXPECT_FALSE(w.enabled(b));
+  for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry}) EXPECT_FALSE(w.enabled(b));
   w.drawabout();
   QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
   EXPECT_TRUE(w.game().state.fieldshown);
-  for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry}) EXPECT_TRUE(w.enabled(b));
+  for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry}) EXPECT_TRUE(w.enabled(b));
 }
 
 TEST_F(Window, CommandKeysStepBackAndForwardAndPressTheButtons) {
@@ -390,7 +392,7 @@ TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
     QTest::keyClick(&w, r.key, Qt::ControlModifier);
     EXPECT_EQ(w.zoom(), r.zoom);
     EXPECT_EQ(w.size(), QSize(728 * r.zoom, 559 * r.zoom));
-    EXPECT_EQ(w.button(Button::Retry)->geometry(), QRect(QPoint(12, 365) * r.zoom, QSize(101, 41) * r.zoom));
+    EXPECT_EQ(w.button(Button::retry)->geometry(), QRect(QPoint(12, 365) * r.zoom, QSize(101, 41) * r.zoom));
   }
   // Every pixel of zoom 1 is a square of 2 x 2 equal pixels: the field, the
   // panel with its captions and the bar (the check boxes are the style's
@@ -460,10 +462,10 @@ TEST_F(Window, StatusBarShowsItsLastLinesOverItsPicture) {
   EXPECT_TRUE(level == w.bar().convertToFormat(QImage::Format_RGB32));
   EXPECT_FALSE(level == back) << "the level's lines are printed";
   w.onstatuslines = [](std::vector<PlacedText>& lines) { lines.clear(); };
-  w.downbox();
+  w.drawstatusbar();
   EXPECT_TRUE(painted() == back);
   w.onstatuslines = nullptr;
-  w.downbox();
+  w.drawstatusbar();
   EXPECT_TRUE(painted() == level);
 }
 
@@ -540,4 +542,124 @@ TEST(StatusBar, LongTextsEndBeforeTheNextOnTheirLine) {
   EXPECT_TRUE(lines[0].text.endsWith(QChar(0x2026)));
   EXPECT_TRUE(lines[0].text.startsWith("Player: "));
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, before[i].text) << "short texts stay whole";
+}
+
+// data.dat holds every level's record: one that is there but cannot be read
+// is never replaced. The player plays on without records, or ends the game
+// with a reason that names the file.
+TEST_F(Window, AnUnreadableRecordFileIsKeptAndThePlayerChooses) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"too large", [](const auto& p) { std::ofstream(p, std::ios::binary) << std::string(3 << 20, 'x'); },
+       "too large"},
+      {"a broken score", [](const auto& p) { std::ofstream(p, std::ios::binary) << "Anna\r\nlots\r\n"; },
+       "data.dat:2: expected a whole number"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, "data.dat"},
+  };
+  for (const auto& c : cases) {
+    for (const bool playon : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (playon ? ", playing on" : ", ending"));
+      window.reset();
+      std::filesystem::remove_all(root / "data.dat");
+      c.make(root / "data.dat");
+      const bool folder = std::filesystem::is_directory(root / "data.dat");
+      const std::string before = folder ? "" : slurp(root / "data.dat");
+      dialogs.questions.clear();
+      dialogs.answer = playon;
+      GameWindow& w = open();
+      EXPECT_EQ(w.startup(), playon);
+      ASSERT_EQ(dialogs.questions.size(), 1u);
+      EXPECT_NE(dialogs.questions[0].find((root / "data.dat").string()), std::string::npos) << dialogs.questions[0];
+      EXPECT_NE(dialogs.questions[0].find(c.says), std::string::npos) << dialogs.questions[0];
+      if (!folder) {
+        EXPECT_EQ(slurp(root / "data.dat"), before) << "the records file is kept";
+      }
+      EXPECT_EQ(std::filesystem::is_directory(root / "data.dat"), folder);
+      if (playon) {
+        EXPECT_FALSE(w.game().recordskept);
+        EXPECT_EQ(w.startfailure(), "");
+      } else {
+        EXPECT_NE(w.startfailure().find((root / "data.dat").string()), std::string::npos) << w.startfailure();
+        EXPECT_TRUE(w.startfailureshown());
+        EXPECT_FALSE(std::filesystem::exists(root / "vardelo.lock")) << "the lock goes with the game";
+      }
+    }
+  }
+  // Playing on: a solved numbered level keeps no record and no best
+  // solution, and the player's progress is kept as ever.
+  window.reset();
+  std::filesystem::remove_all(root / "data.dat");
+  std::ofstream(root / "data.dat", std::ios::binary) << "Anna\r\nlots\r\n";
+  testlevel::write(root / "levels" / "1.level", testlevel::frompicture({"######", "#@$. #", "#  E #", "######"}));
+  dialogs.answer = true;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  w.startuptick();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.game().state.fieldshown) << "level 1 loads without a record";
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(&w, key);
+  EXPECT_EQ(readplayer(w.game().files, "Player")->progress, 1) << "solved";
+  EXPECT_EQ(slurp(root / "data.dat"), "Anna\r\nlots\r\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "levels" / "1.sol"));
+}
+
+// The zoom and the other choices are the data folder's own: each folder
+// keeps its file, and the first start of a folder takes the choices the
+// user's old settings file held.
+TEST_F(Window, TheChoicesBelongToTheDataFolder) {
+  // Where Qt kept the user's settings (the test mode's own folder here).
+  const std::filesystem::path oldfile =
+      QSettings(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo").fileName().toStdString();
+  ASSERT_NE(oldfile.string().find("qttest"), std::string::npos) << "never the user's own: " << oldfile;
+  std::filesystem::create_directories(oldfile.parent_path());
+  const std::string old = "[General]\nzoom=3\n\n[hints]\nwarnings=false\n";
+  std::ofstream(oldfile) << old;
+  struct Removed {
+    std::filesystem::path file;
+    ~Removed() { std::filesystem::remove(file); }
+  } removed{oldfile};
+  ownpreferences = false;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  EXPECT_EQ(w.zoom(), 3) << "taken from the old settings";
+  w.setzoom(2);
+  const std::string mine = slurp(root / "vardelo.ini");
+  EXPECT_NE(mine.find("zoom=2\r\n"), std::string::npos) << mine;
+  EXPECT_NE(mine.find("hints/warnings=false\r\n"), std::string::npos) << mine;
+  EXPECT_EQ(slurp(oldfile), old) << "the old file is only read";
+
+  // Another data folder starts from the old settings, not from this one's.
+  window.reset();
+  const std::filesystem::path first = root;
+  const vardelo::ScratchFolder other("vardelo-window");
+  root = other.path();
+  SetUp();
+  GameWindow& second = open();
+  ASSERT_TRUE(second.startup());
+  EXPECT_EQ(second.zoom(), 3);
+  second.setzoom(1);
+  window.reset();
+  EXPECT_NE(slurp(first / "vardelo.ini").find("zoom=2\r\n"), std::string::npos);
+  EXPECT_NE(slurp(root / "vardelo.ini").find("zoom=1\r\n"), std::string::npos);
+  root = first;
+}
+
+// A choices file that cannot be read is told, over the window, and kept as
+// it is: nothing the game does this run writes over it.
+TEST_F(Window, AnUnreadableChoicesFileIsToldAndKept) {
+  const std::string big = "zoom=2\r\n" + std::string(2 << 20, '#');
+  std::ofstream(root / "preferences.ini", std::ios::binary) << big;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  w.setzoom(3);
+  EXPECT_EQ(w.zoom(), 3) << "in force for this run";
+  w.startuptick();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find((root / "preferences.ini").string()), std::string::npos) << dialogs.messages[0];
+  EXPECT_NE(dialogs.messages[0].find("too large"), std::string::npos) << dialogs.messages[0];
+  EXPECT_EQ(slurp(root / "preferences.ini"), big);
 }
