@@ -231,6 +231,7 @@ class ForwardSearch::Impl {
   Position root_;
   Region region_;
   Area area_;                // of the position expanded, when known
+  LeastReachable leastreachable_;
   bool areaknown_ = false;
   Bounds bounds_;
   Corrals corrals_;
@@ -332,7 +333,7 @@ bool ForwardSearch::Impl::child(Position q, uint32_t parent, int cell, uint8_t a
     int least = -1;
     if (areaknown_ && action < 4 && pushedto >= 0)
       least = area_.leastafter(b_, q, pushedto - kStep[action], pushedto);
-    q.player = static_cast<uint16_t>(least >= 0 ? least : leastreachable(b_, q));
+    q.player = static_cast<uint16_t>(least >= 0 ? least : leastreachable_(b_, q));
   }
   auto [id, fresh] = table_.insert(q);
   if (id == StateTable::kFull) return false;
@@ -551,7 +552,7 @@ SearchResult ForwardSearch::Impl::run() {
   Position canonical = root_;
   uint32_t h = 0;
   if (canonical.settled) {
-    if (strategy_.normalize) canonical.player = static_cast<uint16_t>(leastreachable(b_, canonical));
+    if (strategy_.normalize) canonical.player = static_cast<uint16_t>(leastreachable_(b_, canonical));
     h = limits_.prune ? bounds_(canonical, -1) : 0;
     if (h == kNoWay) return finish(Outcome::unsolvable);
   }
