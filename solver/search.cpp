@@ -102,7 +102,6 @@ class Call {
   std::condition_variable changed_;
   // Workers done or waiting for memory: when all are, none will give any back.
   std::atomic<size_t> idle_{0};
-  int64_t threadbytes_ = 0;  // taken from the budget for the threads themselves
 };
 
 Call::Call(const Board& board, const Limits& limits)
@@ -115,9 +114,9 @@ Call::Call(const Board& board, const Limits& limits)
   shared_.maxnodes = limits.maxnodes;
   returnfreedmemory();
   const auto plans = chooseworkers(board, limits, threadcount(limits));
-  // Each thread's stack and the C library's heap for it.
-  threadbytes_ = static_cast<int64_t>(plans.size() * kThreadBytes);
-  if (!budget_.take(threadbytes_)) threadbytes_ = 0;
+  // Each thread's stack and the C library's heap for it, for the whole call
+  // (threadcount() made sure the limit pays for them).
+  budget_.take(static_cast<int64_t>(plans.size() * kThreadBytes));
   for (const WorkerPlan& plan : plans) {
     auto w = std::make_unique<Worker>();
     w->plan = plan;
@@ -163,9 +162,9 @@ bool Call::waitforroom(Worker& w, Budget& mine, int64_t want) {
 bool Call::skipped(const Worker& w, size_t k, bool again) const {
   if (k == 0 || again) return false;
   const bool macrosapply = limits_.macros && limits_.prune && board_.still;  // as the searches decide it
-  Strategy s = w.plan.steps[k].strategy, before = w.plan.steps[k - 1].strategy;
+  const Strategy& s = w.plan.steps[k].strategy;
+  const Strategy& before = w.plan.steps[k - 1].strategy;
   if (macrosapply || s.macros || !before.macros) return false;
-  s.macros = before.macros;
   return s.order == before.order && s.weight == before.weight && s.seed == before.seed;
 }
 
