@@ -269,13 +269,13 @@ TEST(Hint, ProvenUnsolvableAndGivingUpAreTold) {
   EXPECT_FALSE(h.note.empty());
 }
 
-// The first proven way on is the hint: on this level a best-first search
-// needs under three thousand positions, the fewest pushes more than twenty
-// thousand, and on one thread A* has only a short share of the time before
-// the best-first searches. Asked for the fewest pushes within those twenty
-// thousand positions, the hint has no answer.
+// The first proven way on is the hint: on this level the proof of the
+// fewest pushes takes A* more than forty thousand positions, and on one
+// thread A* has only a short share of the time before the best-first
+// searches. Asked for the fewest pushes within twenty thousand positions,
+// the hint has no answer.
 TEST(Hint, TheFirstProvenWayOnIsTheHint) {
-  const fs::path file = kLevels / "37.level";
+  const fs::path file = kLevels / "75.level";
   Played p(file);
   solver::Limits limits = solver::hintlimits();
   limits.threads = 1;
