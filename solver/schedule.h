@@ -57,9 +57,10 @@ struct WorkerPlan {
 };
 
 // What a worker's thread takes besides its searches' buffers, as measured:
-// the part of its stack it uses and its share of the C library's heaps.
-// It is paid from the memory limit like the rest.
-constexpr size_t kThreadBytes = size_t{64} << 10;
+// the part of its stack it uses, its share of the C library's heaps and
+// the small tables each search makes for itself (distances, features, the
+// bound's last walls). It is paid from the memory limit like the rest.
+constexpr size_t kThreadBytes = size_t{128} << 10;
 
 // The threads a call searches on: Limits::threads, or every core for 0,
 // from 1 to 256, and no more than the memory limit pays for eight times
