@@ -152,6 +152,13 @@ const Case kCases[] = {
     {"SixBoxes",
      kSixBoxes,
      {}, Outcome::solved},
+    {"NoExitEndsOnTheLastPush",  // no walk after the last push
+     {"#######",
+      "#@$  .#",
+      "# $  .#",
+      "#     #",
+      "#######"},
+     {}, Outcome::solved, 6, 10},
 };
 
 class SolveCase : public SolverFolder, public ::testing::WithParamInterface<Case> {};
@@ -159,10 +166,12 @@ class SolveCase : public SolverFolder, public ::testing::WithParamInterface<Case
 TEST_P(SolveCase, OutcomeAndEngineProof) {
   const Case& c = GetParam();
   const auto path = write(testlevel::frompicture(c.picture, c.options));
-  // Every core: A* beside the best-first searches, A*'s answer reported.
+  // Every core: A* beside the best-first searches, A*'s answer reported
+  // as the fewest pushes are asked for.
   solver::Limits limits;
   limits.seconds = 30;
   limits.threads = 0;
+  limits.fewestpushes = true;
   const auto r = solver::solvefile(path, limits);
   ASSERT_TRUE(r.readable) << r.error;
   const auto& s = r.search;
