@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so the peak there says
+// nothing about what the reader keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryTells = false;
+#else
+constexpr bool kPeakMemoryTells = true;
+#endif
+
 fs::path temp(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
 
 // A tiny map of our own: a room of 6 x 3 cells.
@@ -255,7 +263,7 @@ TEST(XsbImport, HugeFilesCostLittleMemory) {
   EXPECT_EQ(file->asked->entry.width, 8 << 20);
   EXPECT_TRUE(file->asked->rows.empty()) << "a map the board cannot hold is never read";
   // The peak may only grow by a small part of the file (ru_maxrss in KiB).
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  if (kPeakMemoryTells) EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
 }
 
 }  // namespace
@@ -309,7 +317,7 @@ TEST(XsbImport, AFileOfManyMapsKeepsOnlyTheOneAskedFor) {
   ASSERT_TRUE(file->asked);
   EXPECT_EQ(file->asked->entry.author, "End");
   EXPECT_EQ(file->asked->rows, (std::vector<std::string>{"#####", "#@$.#", "#####"}));
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  if (kPeakMemoryTells) EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
   EditorDocument doc;
   auto r = importxsbfile(doc, path, kMaps + 1);
   ASSERT_TRUE(r.ok) << r.reason;
