@@ -64,7 +64,7 @@ struct Bench {
   }
   // The load as measured: the use key it posts is dropped, not played.
   void load() {
-    game.state.levelno = 0;
+    game.state.levelno = vardelo::kCustomLevel;
     game.loadlevel("custom\\b");
     view.posted.clear();
   }

@@ -9,12 +9,12 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vardelo::SdlWaveMix mixer;
-  const uint32_t session = mixer.WaveMixInit();
+  const uint32_t session = mixer.opensession();
   QWidget window;
   window.setWindowTitle("Floor");
   window.setFixedSize(728, 559);
   window.show();
   const int result = app.exec();
-  if (session != 0) mixer.WaveMixCloseSession(session);
+  if (session != 0) mixer.closesession(session);
   return result;
 }

@@ -133,7 +133,7 @@ void BM_KeyPressToFrame(benchmark::State& state) {
       window.resume();
     };
     if (!window.startup()) state.SkipWithError("the window did not start");
-    window.timer1tick();
+    window.startuptick();
     QCoreApplication::processEvents();
     bench::FrameRatio ratio(state);
     int n = 0;

@@ -1,15 +1,11 @@
 #pragma once
-// The board: 30 columns by 25 rows of 20-pixel cells, 600 x 500 pixels.
 // Pieces are placed by the pixel of their upper left corner; a piece parked
-// off the board lies outside these bounds.
+// off the board lies outside its bounds.
+#include "levelfile/board.h"
+
 namespace vardelo {
 
-namespace board {
-constexpr int cellsize = 20;
-constexpr int columns = 30, rows = 25;
-constexpr int width = columns * cellsize, height = rows * cellsize;
-constexpr int cells = columns * rows;
-}  // namespace board
+namespace board = levelfile::board;
 
 // Whether pixel (x, y) lies on the board.
 constexpr bool onboard(int x, int y) {

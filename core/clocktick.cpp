@@ -1,4 +1,4 @@
-// The clock timer `timeri`: animation frames, the title screen, the time
+// The clock timer: animation frames, the title screen, the time
 // limit; and the playback timer `solution`.
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ std::string timetextof(int minutes, int seconds) {
   return std::to_string(minutes) + (seconds > 9 ? ":" : ":0") + std::to_string(seconds);
 }
 
-void Game::timeritick() {
+void Game::clocktick() {
   GameState& s = state;
   view_.setframes(s.watersprite, s.teleportsprite, s.boxplacesprite);
   if (++s.watersprite > 29) s.watersprite = 0;
@@ -51,7 +51,7 @@ void Game::timeritick() {
     if (r <= -0.5f) {
       if (!s.solutionplaying) {
         s.moverecord.clear();
-        if (s.levelno != 0)
+        if (s.levelno != kCustomLevel)
           loadlevel(std::to_string(s.levelno));
         else
           loadlevel(loadedname);
@@ -74,12 +74,12 @@ void Game::timeritick() {
 // the playback timer stops.
 void Game::endplayback() {
   state.moverecord.clear();
-  view_.setenabled(Button::playerr, true);
+  view_.setenabled(Button::player, true);
   view_.setenabled(Button::about, true);
-  view_.setenabled(Button::Retry, true);
+  view_.setenabled(Button::retry, true);
   state.levelno = readprogress();
   view_.setinterval(Timer::solution, 0);
-  view_.rightbox();
+  view_.drawpanel();
 }
 
 void Game::startplayback(const std::string& name, const std::string& record, int stepms) {
@@ -89,16 +89,16 @@ void Game::startplayback(const std::string& name, const std::string& record, int
   s.playbacklength = static_cast<int32_t>(record.size());
   s.playbackpos = 1;
   s.solutionplaying = true;
-  s.levelno = 0;
+  s.levelno = kCustomLevel;
   postuse_ = false;
   loadlevel(name);
   postuse_ = true;
-  view_.setinterval(Timer::timeri, 150);
+  view_.setinterval(Timer::clock, 150);
   view_.setinterval(Timer::solution, stepms);
-  view_.setenabled(Button::playerr, false);
+  view_.setenabled(Button::player, false);
   view_.setenabled(Button::about, false);
-  view_.setenabled(Button::Retry, false);
-  view_.rightbox();
+  view_.setenabled(Button::retry, false);
+  view_.drawpanel();
 }
 
 void Game::solutiontick() {

@@ -27,12 +27,12 @@ void Game::completion() {
   solvednotice.holder = s.highscorename;
   solvednotice.best = s.highscore;
   if (record && !s.solutionplaying) {
-    const std::string name = s.levelno != 0 ? std::to_string(s.levelno) : loadedname;
+    const std::string name = s.levelno != kCustomLevel ? std::to_string(s.levelno) : loadedname;
     if (!writesolution(files, name, s.moverecord)) view_.message(kHighScoreError);
 
-    if (s.levelno != 0 || s.browsing) {
+    if (s.levelno != kCustomLevel || s.browsing) {
       playsound(Sound::highscore);
-      const int n = s.levelno != 0 ? s.levelno : s.browselevel;
+      const int n = s.levelno != kCustomLevel ? s.levelno : s.browselevel;
       // Levels above the last slot keep no record.
       if (n <= kRecordSlots && !writerecord(files, n, s.playername, s.score))
         view_.message(kHighScoreError);
@@ -60,7 +60,7 @@ void Game::completion() {
     if (!profile) {
       view_.message(kHighScoreError);
     } else {
-      if (s.levelno != 0)
+      if (s.levelno != kCustomLevel)
         profile->progress = static_cast<uint8_t>(std::min<int>(profile->progress + 1, kLastLevel));
       else
         s.levelno = profile->progress;
@@ -81,7 +81,7 @@ void Game::completion() {
   // number of 0 would load level 1 as a custom level and keep its records
   // in the shipped level file.
   const std::string next = std::to_string(s.levelno + 1);
-  if (s.levelno == 0) s.levelno = 1;
+  if (s.levelno == kCustomLevel) s.levelno = 1;
   loadlevel(next);
   if (!played) return;
   if (!s.fieldshown && s.levelno > kLastLevel) {
@@ -101,13 +101,13 @@ void Game::completion() {
 
 void Game::newlevelclick() {
   GameState& s = state;
-  playsound(Sound::valin);
+  playsound(Sound::click);
   if (!s.solutionplaying) {
     // The browser offers the levels up to the player's progress. The level
     // being played keeps its number, so going Back from the browser goes on
     // with it unchanged.
     s.levelsdone = readprogress();
-    view_.setinterval(Timer::timeri, 0);
+    view_.setinterval(Timer::clock, 0);
     view_.screen(1);
     view_.showbrowser();
     return;

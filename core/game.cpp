@@ -15,11 +15,11 @@ void Game::playsound(Sound effect) {
 
 void Game::aboutclick() {
   GameState& s = state;
-  playsound(Sound::valin);
+  playsound(Sound::click);
   const bool opening = !s.aboutshown;
   s.aboutshown = opening;
   s.fieldshown = !opening;
-  for (Button b : {Button::playerr, Button::newlevel, Button::Retry}) view_.setenabled(b, !opening);
+  for (Button b : {Button::player, Button::newlevel, Button::retry}) view_.setenabled(b, !opening);
   if (opening) {
     undotag_ = view_.enabled(Button::undo);
     view_.setenabled(Button::undo, false);
@@ -27,7 +27,7 @@ void Game::aboutclick() {
     undotag_ = false;
     view_.setenabled(Button::undo, true);
   }
-  view_.rightbox();
+  view_.drawpanel();
 }
 
 void Game::chooseplayer(const std::string& name, const PlayerProfile& profile) {
@@ -58,9 +58,9 @@ void Game::dropplayer() {
   s.browsing = false;
   s.fieldshown = false;
   s.aboutshown = false;
-  s.levelno = 200;
+  s.levelno = kTitleLevel;
   view_.setinterval(Timer::solution, 0);
-  for (Button b : {Button::undo, Button::Retry}) view_.setenabled(b, false);
+  for (Button b : {Button::undo, Button::retry}) view_.setenabled(b, false);
 }
 
 void Game::choosebrowsed(const std::string& name, int numbered) {
@@ -69,7 +69,7 @@ void Game::choosebrowsed(const std::string& name, int numbered) {
   s.levelarg = name;
   s.browsing = numbered != 0;
   s.browselevel = static_cast<uint8_t>(numbered);
-  s.levelno = 0;
+  s.levelno = kCustomLevel;
 }
 
 uint8_t Game::readprogress() const {

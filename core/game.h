@@ -51,11 +51,11 @@ class Game {
   void encounters();
   void recount();
 
-  void losmdraw(int x, int y, uint8_t color);
+  void paintsightmap(int x, int y, uint8_t color);
   void sight();
 
   // Timer ticks.
-  void timeritick();
+  void clocktick();
   void wallexplosiontick();
   void solutiontick();
 

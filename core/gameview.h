@@ -9,16 +9,16 @@ namespace vardelo {
 
 // Effects by the name of their sound file under "data".
 enum class Sound : uint8_t {
-  ask, askelia, laatikko, laatikkohole, laatikkovesi, nappula,
-  oviauki, ovikiinni, rajahdys, teleport, highscore, valin
+  step, stairs, boxpush, boxfall, boxsplash, doorbutton,
+  exitopen, exitshut, explosion, teleport, highscore, click
 };
 constexpr int kSoundCount = 12;
 const char* soundname(Sound s);
 
-enum class Button : uint8_t { playerr, newlevel, about, Endgame, undo, Retry };
+enum class Button : uint8_t { player, newlevel, about, exitgame, undo, retry };
 constexpr int kButtonCount = 6;
 
-enum class Timer : uint8_t { timeri, Timer1, wallexplosion, solution };
+enum class Timer : uint8_t { clock, startup, wallexplosion, solution };
 constexpr int kTimerCount = 4;
 
 // Pictures the rules paint straight into the static layer at (x, y).
@@ -52,8 +52,8 @@ class GameView {
 
   // Compose the field: mode 0 reveals newly seen cells first, 1 only composes.
   virtual void screen(uint8_t mode) = 0;
-  virtual void rightbox() = 0;
-  virtual void downbox() = 0;
+  virtual void drawpanel() = 0;
+  virtual void drawstatusbar() = 0;
   // The static layer goes black (the emptying of a level).
   virtual void clearstatic() = 0;
   virtual void stamp(Stamp what, int x, int y, uint8_t style) = 0;

@@ -31,9 +31,9 @@ bool HeadlessGame::addcustom(const std::filesystem::path& source, const std::str
 }
 
 bool HeadlessGame::loadcustom(const std::string& stem) {
-  game_->state.levelno = 0;
+  game_->state.levelno = kCustomLevel;
   game_->loadlevel("custom\\" + stem);
-  const bool loaded = game_->state.levelno == 0 && game_->state.fieldshown;
+  const bool loaded = game_->state.levelno == kCustomLevel && game_->state.fieldshown;
   view.deliverposted(*game_);
   return loaded;
 }

@@ -5,6 +5,8 @@
 namespace vardelo {
 namespace {
 
+constexpr int kCell = board::cellsize;
+
 // The keys only the player types: the arrows and Enter. A playback posts
 // digit keys, so these are ignored while one runs.
 bool isplayerkey(int code) {
@@ -12,22 +14,22 @@ bool isplayerkey(int code) {
          code == key::down;
 }
 
-// The direction (2, 4, 6, 8) of a direction key, 0 for any other key.
+// The direction (a `stepdirection`) of a direction key, 0 for any other key.
 uint8_t directionof(int code) {
   switch (code) {
-    case key::down: case key::digit2: return 2;
-    case key::left: case key::digit4: return 4;
-    case key::right: case key::digit6: return 6;
-    case key::up: case key::digit8: return 8;
+    case key::down: case key::digit2: return stepdirection::down;
+    case key::left: case key::digit4: return stepdirection::left;
+    case key::right: case key::digit6: return stepdirection::right;
+    case key::up: case key::digit8: return stepdirection::up;
     default: return 0;
   }
 }
 
 PlayerSprite facing(uint8_t direction) {
   switch (direction) {
-    case 4: return PlayerSprite::left;
-    case 6: return PlayerSprite::right;
-    case 8: return PlayerSprite::up;
+    case stepdirection::left: return PlayerSprite::left;
+    case stepdirection::right: return PlayerSprite::right;
+    case stepdirection::up: return PlayerSprite::up;
     default: return PlayerSprite::down;
   }
 }
@@ -72,14 +74,14 @@ void Game::keypress(int code) {
     ++state.moves;
     // Replayed steps are not the player's own: they never count into the
     // running totals (a playback's last key arrives after its end).
-    if (state.levelno != 0 && !state.solutionplaying) ++state.allmoves;
+    if (state.levelno != kCustomLevel && !state.solutionplaying) ++state.allmoves;
     state.score = state.moves + 5 * state.pushes;
-    playsound(Sound::ask);
+    playsound(Sound::step);
     if (!state.solutionplaying) view_.setenabled(Button::undo, true);
     encounters();
-    view_.rightbox();
+    view_.drawpanel();
   }
-  view_.downbox();
+  view_.drawstatusbar();
   for (int i = 1; i <= level.boxcount; ++i)
     state.boxfreeleft[i] = state.boxfreeright[i] = state.boxfreedown[i] = state.boxfreeup[i] = true;
   view_.screen(0);
@@ -87,7 +89,7 @@ void Game::keypress(int code) {
 
 void Game::moving() {
   GameState& s = state;
-  const SightMask& map = s.losmap;
+  const SightMask& map = s.sightmap;
   s.canmovedown = s.canmoveleft = s.canmoveright = s.canmoveup = true;
   s.atwater = false;
 
@@ -97,10 +99,12 @@ void Game::moving() {
     uint8_t direction;
     bool* flag;
   };
-  const Probe probes[4] = {{-10, 10, 4, &s.canmoveleft},
-                           {30, 10, 6, &s.canmoveright},
-                           {10, 30, 2, &s.canmovedown},
-                           {10, -10, 8, &s.canmoveup}};
+  // The centre of each neighbouring cell.
+  constexpr int kHalf = board::halfcell, kNext = board::cellsize + board::halfcell;
+  const Probe probes[4] = {{-kHalf, kHalf, stepdirection::left, &s.canmoveleft},
+                           {kNext, kHalf, stepdirection::right, &s.canmoveright},
+                           {kHalf, kNext, stepdirection::down, &s.canmovedown},
+                           {kHalf, -kHalf, stepdirection::up, &s.canmoveup}};
   for (const auto& p : probes) {
     const uint8_t c = map.at(px + p.dx, py + p.dy);
     if (c == code::wall || c == code::water || c == code::hole) *p.flag = false;
@@ -112,36 +116,44 @@ void Game::moving() {
   };
   for (int i = 1; i <= level.boxcount; ++i) {
     const int bx = level.boxx[i], by = level.boxy[i];
-    if (blocksbox(map.at(bx - 10, by + 10))) s.boxfreeleft[i] = false;
-    if (blocksbox(map.at(bx + 30, by + 10))) s.boxfreeright[i] = false;
-    if (blocksbox(map.at(bx + 10, by + 30))) s.boxfreedown[i] = false;
-    if (blocksbox(map.at(bx + 10, by - 10))) s.boxfreeup[i] = false;
-    if (level.boxactive[i] && level.boxstate[i] != 2) {
-      if (px == bx + 20 && py == by && !s.boxfreeleft[i]) s.canmoveleft = false;
-      if (px == bx - 20 && py == by && !s.boxfreeright[i]) s.canmoveright = false;
-      if (py == by - 20 && px == bx && !s.boxfreedown[i]) s.canmovedown = false;
-      if (py == by + 20 && px == bx && !s.boxfreeup[i]) s.canmoveup = false;
+    if (blocksbox(map.at(bx - kHalf, by + kHalf))) s.boxfreeleft[i] = false;
+    if (blocksbox(map.at(bx + kNext, by + kHalf))) s.boxfreeright[i] = false;
+    if (blocksbox(map.at(bx + kHalf, by + kNext))) s.boxfreedown[i] = false;
+    if (blocksbox(map.at(bx + kHalf, by - kHalf))) s.boxfreeup[i] = false;
+    if (level.boxactive[i] && level.boxstate[i] != boxstatus::sunk) {
+      if (px == bx + kCell && py == by && !s.boxfreeleft[i]) s.canmoveleft = false;
+      if (px == bx - kCell && py == by && !s.boxfreeright[i]) s.canmoveright = false;
+      if (py == by - kCell && px == bx && !s.boxfreedown[i]) s.canmovedown = false;
+      if (py == by + kCell && px == bx && !s.boxfreeup[i]) s.canmoveup = false;
     }
   }
 
   switch (s.direction) {
-    case 2: s.moved = s.canmovedown; break;
-    case 4: s.moved = s.canmoveleft; break;
-    case 6: s.moved = s.canmoveright; break;
-    case 8: s.moved = s.canmoveup; break;
+    case stepdirection::down: s.moved = s.canmovedown; break;
+    case stepdirection::left: s.moved = s.canmoveleft; break;
+    case stepdirection::right: s.moved = s.canmoveright; break;
+    case stepdirection::up: s.moved = s.canmoveup; break;
   }
   if (s.moved) s.undobox = s.undohole = s.undowater = false;
 
   for (int i = 1; i <= level.boxcount; ++i) {
-    if (!level.boxactive[i] || level.boxstate[i] == 2) continue;
+    if (!level.boxactive[i] || level.boxstate[i] == boxstatus::sunk) continue;
     const int bx = level.boxx[i], by = level.boxy[i];
     int stepx = 0, stepy = 0;
     bool free = false, behind = false;
     switch (s.direction) {
-      case 4: behind = px == bx + 20 && py == by, free = s.boxfreeleft[i], stepx = -20; break;
-      case 6: behind = px == bx - 20 && py == by, free = s.boxfreeright[i], stepx = 20; break;
-      case 2: behind = py == by - 20 && px == bx, free = s.boxfreedown[i], stepy = 20; break;
-      case 8: behind = py == by + 20 && px == bx, free = s.boxfreeup[i], stepy = -20; break;
+      case stepdirection::left:
+        behind = px == bx + kCell && py == by, free = s.boxfreeleft[i], stepx = -kCell;
+        break;
+      case stepdirection::right:
+        behind = px == bx - kCell && py == by, free = s.boxfreeright[i], stepx = kCell;
+        break;
+      case stepdirection::down:
+        behind = py == by - kCell && px == bx, free = s.boxfreedown[i], stepy = kCell;
+        break;
+      case stepdirection::up:
+        behind = py == by + kCell && px == bx, free = s.boxfreeup[i], stepy = -kCell;
+        break;
     }
     if (behind && free) {
       if (s.moved) {
@@ -150,23 +162,23 @@ void Game::moving() {
         s.undoboxx = level.boxx[i], s.undoboxy = level.boxy[i];
         s.undoboxstate = level.boxstate[i];
       }
-      playsound(Sound::laatikko);
+      playsound(Sound::boxpush);
       level.boxx[i] = static_cast<int16_t>(bx + stepx);
       level.boxy[i] = static_cast<int16_t>(by + stepy);
-      losmdraw(level.boxx[i], level.boxy[i], code::box);
-      losmdraw(bx, by, code::floor);
+      paintsightmap(level.boxx[i], level.boxy[i], code::box);
+      paintsightmap(bx, by, code::floor);
       ++s.pushes;
-      if (s.levelno != 0 && !s.solutionplaying) ++s.allpushes;
+      if (s.levelno != kCustomLevel && !s.solutionplaying) ++s.allpushes;
     }
     boxintowater(i);
     boxintohole(i);
   }
 
   int stepx = 0, stepy = 0;
-  if (s.direction == 2 && s.canmovedown) stepy = 20;
-  else if (s.direction == 4 && s.canmoveleft) stepx = -20;
-  else if (s.direction == 6 && s.canmoveright) stepx = 20;
-  else if (s.direction == 8 && s.canmoveup) stepy = -20;
+  if (s.direction == stepdirection::down && s.canmovedown) stepy = kCell;
+  else if (s.direction == stepdirection::left && s.canmoveleft) stepx = -kCell;
+  else if (s.direction == stepdirection::right && s.canmoveright) stepx = kCell;
+  else if (s.direction == stepdirection::up && s.canmoveup) stepy = -kCell;
   if (stepx != 0 || stepy != 0) {
     s.lastx = level.playerx, s.lasty = level.playery;
     level.playerx = static_cast<int16_t>(level.playerx + stepx);
@@ -186,15 +198,15 @@ void Game::recount() {
   }
   state.boxesplaced = 0;
   for (int i = 1; i <= level.boxcount; ++i) {
-    if (level.boxstate[i] == 2) continue;
-    level.boxstate[i] = 0;
+    if (level.boxstate[i] == boxstatus::sunk) continue;
+    level.boxstate[i] = boxstatus::loose;
     const int x = level.boxx[i], y = level.boxy[i];
     if (aligned && onboard(x, y) && !placecell[cellindex(x, y)])
       continue;
     for (int j = 1; j <= level.boxplacecount; ++j)
       if (level.boxplacex[j] == level.boxx[i] && level.boxplacey[j] == level.boxy[i]) {
         ++state.boxesplaced;
-        level.boxstate[i] = 1;
+        level.boxstate[i] = boxstatus::placed;
       }
   }
 }

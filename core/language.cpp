@@ -9,11 +9,11 @@ namespace vardelo {
 
 void Game::switchlanguage(bool english) {
   GameState& s = state;
-  playsound(Sound::valin);
-  s.language = english ? 255 : 0;
+  playsound(Sound::click);
+  s.language = english ? languagebyte::english : languagebyte::finnish;
   setlanguagefiles(files, english);
-  view_.downbox();
-  view_.rightbox();
+  view_.drawstatusbar();
+  view_.drawpanel();
   const int n = s.levelno;
   if (!s.fieldshown || !isbilingual(n)) return;
 
@@ -21,9 +21,9 @@ void Game::switchlanguage(bool english) {
   // available afterwards as it was before.
   const bool undo = view_.enabled(Button::undo);
   replay(s.moverecord);
-  view_.setinterval(Timer::timeri, 150);
+  view_.setinterval(Timer::clock, 150);
   view_.setenabled(Button::undo, undo);
-  view_.rightbox();
+  view_.drawpanel();
 }
 
 }  // namespace vardelo

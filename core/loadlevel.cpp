@@ -23,7 +23,7 @@ void Game::reset() {
   level.sightmode = false;
   state.cellstate.fill(visibility::unseen);
   state.cellshown.fill(tile::none);
-  state.losmap.fill(0, 0, board::width, board::height, code::empty);
+  state.sightmap.fill(0, 0, board::width, board::height, code::empty);
   level.timelimiton = false;
   // A character, not the literal "0": GCC 12 warns wrongly of overlapping
   // copies (-Wrestrict) for a short literal assigned here.
@@ -49,7 +49,7 @@ void Game::reset() {
   // keeps a box of the level before.
   level.boxcount = 0;
   for (int i = 1; i <= Level::maxboxes; ++i)
-    level.boxstate[i] = 0, level.boxx[i] = kParked, level.boxy[i] = kParked,
+    level.boxstate[i] = boxstatus::loose, level.boxx[i] = kParked, level.boxy[i] = kParked,
     level.boxactive[i] = false;
   // Boxes may be pushed until an evaluation finds them blocked: the flags
   // are true between key presses, from the first one of a level on.
@@ -104,7 +104,7 @@ bool Game::readlevelfile(const std::string& name, levelfile::TextLines& lines) {
     return false;
   }
   lines = std::move(*loaded);
-  if (state.levelno != 0) state.levelno = numberof(name);
+  if (state.levelno != kCustomLevel) state.levelno = numberof(name);
   auto data = levelfile::parselevel(lines, levelfile::TargetUnits::Pixels, path.string(), error);
   if (!data) {
     logline(error.text());
@@ -173,7 +173,7 @@ bool Game::readlevelfile(const std::string& name, levelfile::TextLines& lines) {
 // Cells that lie outside the walls, seen from the board's edge, are never
 // drawn. Only walls and closed doors stop the scan.
 void Game::markoutside() {
-  auto iswall = [&](int x, int y) { return state.losmap.at(x, y) == code::wall; };
+  auto iswall = [&](int x, int y) { return state.sightmap.at(x, y) == code::wall; };
   auto centre = [](int n) { return n * board::cellsize + board::cellsize / 2; };
   auto mark = [&](int col, int row) {
     state.cellstate[col + board::columns * row] = visibility::outside;
@@ -194,7 +194,7 @@ void Game::loadlevel(const std::string& first) {
   std::string name = first;
   for (;;) {
     state.fieldshown = true;
-    view_.setenabled(Button::Retry, true);
+    view_.setenabled(Button::retry, true);
     view_.setenabled(Button::undo, false);
     reset();
     loadedname = name;
@@ -208,22 +208,22 @@ void Game::loadlevel(const std::string& first) {
       // The end of the game: the title shows, and nothing on it starts a
       // level but the player chooser and the level browser.
       state.fieldshown = false;
-      view_.setenabled(Button::Retry, false);
+      view_.setenabled(Button::retry, false);
       view_.setenabled(Button::undo, false);
       return;
     }
     name = std::to_string(state.levelno);
   }
 
-  for (int i = 1; i <= level.wallcount; ++i) losmdraw(level.wallx[i], level.wally[i], code::wall);
+  for (int i = 1; i <= level.wallcount; ++i) paintsightmap(level.wallx[i], level.wally[i], code::wall);
   for (int i = 1; i <= level.watercount; ++i)
-    losmdraw(level.waterx[i], level.watery[i], code::water);
-  for (int i = 1; i <= level.doorcount; ++i) losmdraw(level.doorx[i], level.doory[i], code::wall);
-  for (int i = 1; i <= level.boxcount; ++i) losmdraw(level.boxx[i], level.boxy[i], code::box);
-  for (int i = 1; i <= level.exitcount; ++i) losmdraw(level.exitx[i], level.exity[i], code::exit);
-  for (int i = 1; i <= level.holecount; ++i) losmdraw(level.holex[i], level.holey[i], code::hole);
+    paintsightmap(level.waterx[i], level.watery[i], code::water);
+  for (int i = 1; i <= level.doorcount; ++i) paintsightmap(level.doorx[i], level.doory[i], code::wall);
+  for (int i = 1; i <= level.boxcount; ++i) paintsightmap(level.boxx[i], level.boxy[i], code::box);
+  for (int i = 1; i <= level.exitcount; ++i) paintsightmap(level.exitx[i], level.exity[i], code::exit);
+  for (int i = 1; i <= level.holecount; ++i) paintsightmap(level.holex[i], level.holey[i], code::hole);
   for (int i = 1; i <= level.teleportcount; ++i)
-    losmdraw(level.teleportx[i], level.teleporty[i], code::teleport);
+    paintsightmap(level.teleportx[i], level.teleporty[i], code::teleport);
 
   // Without line of sight every cell is made visible below, whatever the
   // rays would reach, so they need not be cast.
@@ -260,7 +260,7 @@ void Game::loadlevel(const std::string& first) {
   for (int i = 1; i <= level.holecount; ++i) show(level.holex[i], level.holey[i], tile::hole);
 
   recount();
-  view_.downbox();
+  view_.drawstatusbar();
   view_.screen(0);
   if (postuse_) view_.postkey(key::digit5);
   view_.drawtexts();
@@ -269,7 +269,7 @@ void Game::loadlevel(const std::string& first) {
 // A custom level's record is the last two lines of its file (the lines read
 // for the level); a numbered level's is its pair in "data.dat".
 bool Game::readhighscore(const levelfile::TextLines& lines) {
-  if (state.levelno == 0 && !state.browsing) {
+  if (state.levelno == kCustomLevel && !state.browsing) {
     levelfile::FileError error;
     auto record = levelfile::parsehighscorerecord(lines, files.levelfile(loadedname).string(), error);
     if (!record) {
@@ -280,7 +280,7 @@ bool Game::readhighscore(const levelfile::TextLines& lines) {
     state.highscore = record->score;
     return true;
   }
-  const int n = state.levelno != 0 ? state.levelno : state.browselevel;
+  const int n = state.levelno != kCustomLevel ? state.levelno : state.browselevel;
   levelfile::FileError error;
   auto record = readrecord(files, n, &error);
   if (!record) {

@@ -20,8 +20,8 @@ class RecordingView : public GameView {
     if (!game_ || !game_->state.fieldshown) return;
     if (mode == 0) revealcells(game_->state, [](int, int, uint8_t) {});
   }
-  void rightbox() override { ++rightboxes; }
-  void downbox() override { ++downboxes; }
+  void drawpanel() override { ++panels; }
+  void drawstatusbar() override { ++statusbars; }
   void clearstatic() override { stamps.clear(); }
   void stamp(Stamp what, int x, int y, uint8_t style) override {
     stamps.push_back({what, x, y, style});
@@ -67,7 +67,7 @@ class RecordingView : public GameView {
   std::array<bool, kButtonCount> buttons{true, true, true, true, true, true};
   std::array<int, kTimerCount> timers{50, 500, 0, 0};
   std::array<uint8_t, 3> frames{};
-  int screens = 0, rightboxes = 0, downboxes = 0, textdraws = 0, titles = 0, abouts = 0,
+  int screens = 0, panels = 0, statusbars = 0, textdraws = 0, titles = 0, abouts = 0,
       browsers = 0;
 
  private:

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "levelfile/board.h"
+
 namespace vardelo {
 
 namespace code {
@@ -14,7 +16,8 @@ constexpr uint8_t empty = 255, floor = 0, wall = 1, water = 2, box = 3, hole = 5
 
 class SightMask {
  public:
-  static constexpr int minx = -10, maxx = 600, miny = -10, maxy = 500;
+  static constexpr int minx = -levelfile::board::halfcell, maxx = levelfile::board::width,
+                       miny = -levelfile::board::halfcell, maxy = levelfile::board::height;
   static constexpr int width = maxx - minx + 1;   // 611
   static constexpr int height = maxy - miny + 1;  // 511
 

@@ -13,16 +13,33 @@
 
 namespace vardelo {
 
-enum class ObjectKind {
-  wall, water, box, boxplace, hole, doorbutton, door, wallbutton, teleport, exit, text, player
-};
-
 // Tables are used from index 1 to their count; index 0 is never an object.
 template <typename T, int Capacity>
 using Table = std::array<T, Capacity + 1>;
 
 constexpr int16_t kParked = -20;      // an empty slot lies off the board
 constexpr int16_t kParkedPlaceX = -40; // an empty box place
+
+// Values of `boxstate`.
+namespace boxstatus {
+constexpr uint8_t loose = 0;   // on the floor, off the box places
+constexpr uint8_t placed = 1;  // on a box place
+constexpr uint8_t sunk = 2;    // sunk in water or dropped into a hole: part of the floor
+}  // namespace boxstatus
+
+// Values of `direction`: the digit keys of the number pad.
+namespace stepdirection {
+constexpr uint8_t down = 2, left = 4, right = 6, up = 8;
+}  // namespace stepdirection
+
+// Values of `levelno` besides the numbered levels 1 to 120.
+constexpr uint8_t kCustomLevel = 0;  // a custom level, or one played from the browser
+constexpr uint8_t kTitleLevel = 200;  // the title, before the first level
+
+// Values of `language`.
+namespace languagebyte {
+constexpr uint8_t english = 255, finnish = 0;
+}  // namespace languagebyte
 
 struct Level {
   // The tables hold what the level format allows.
@@ -44,7 +61,7 @@ struct Level {
 
   int16_t boxcount = 0;
   Table<int16_t, maxboxes> boxx{}, boxy{};
-  Table<uint8_t, maxboxes> boxstate{};  // 0 ordinary, 1 on a place, 2 sunk
+  Table<uint8_t, maxboxes> boxstate{};  // boxstatus
   Table<bool, maxboxes> boxactive{};
 
   uint8_t boxplacecount = 0;
@@ -94,7 +111,7 @@ enum class PlayerSprite : uint8_t { down, left, right, up, water };
 constexpr int kCells = board::cells + 1;  // the cells and one spare entry
 
 struct GameState {
-  uint8_t levelno = 200;  // 0 custom; 200 before the first level
+  uint8_t levelno = kTitleLevel;  // 1 to 120, kCustomLevel or kTitleLevel
   int32_t moves = 0;
   int32_t pushes = 0;
   int32_t score = 0;
@@ -104,9 +121,9 @@ struct GameState {
   int32_t highscore = 0;  // every score a level can reach
   std::string highscorename;
   std::string playername;
-  uint8_t language = 255;  // 255 English, 0 Finnish
+  uint8_t language = languagebyte::english;
 
-  SightMask losmap;
+  SightMask sightmap;
   std::array<uint8_t, kCells> cellstate{};
   std::array<uint8_t, kCells> cellshown{};
 
@@ -127,7 +144,7 @@ struct GameState {
   std::string levelarg;  // the name the current level was loaded by
 
   // The move logic.
-  uint8_t direction = 2;
+  uint8_t direction = stepdirection::down;
   bool canmovedown = true, canmoveleft = true, canmoveright = true, canmoveup = true;
   bool moved = false;
   bool atwater = false;

@@ -8,9 +8,9 @@ void Game::boxintowater(int i) {
     if (level.waterx[j] != level.boxx[i] || level.watery[j] != level.boxy[i] ||
         !level.wateropen[j])
       continue;
-    level.boxstate[i] = 2;
-    playsound(Sound::laatikkovesi);
-    losmdraw(level.boxx[i], level.boxy[i], code::floor);
+    level.boxstate[i] = boxstatus::sunk;
+    playsound(Sound::boxsplash);
+    paintsightmap(level.boxx[i], level.boxy[i], code::floor);
     view_.stamp(Stamp::sunkbox, level.boxx[i], level.boxy[i], 0);
     if (onboard(level.boxx[i], level.boxy[i]))
       state.cellstate[cellindex(level.boxx[i], level.boxy[i])] = visibility::drawn;
@@ -26,8 +26,8 @@ void Game::boxintohole(int i) {
         !level.boxactive[i])
       continue;
     level.boxactive[i] = false;
-    playsound(Sound::laatikkohole);
-    losmdraw(level.boxx[i], level.boxy[i], code::hole);
+    playsound(Sound::boxfall);
+    paintsightmap(level.boxx[i], level.boxy[i], code::hole);
     state.undohole = true;
     state.undoholebox = static_cast<int16_t>(i);
     if (state.holesfilled < level.holestofill) ++state.holesfilled;
@@ -38,10 +38,10 @@ void Game::encounters() {
   for (int j = 1; j <= level.exitcount; ++j) {
     if (level.exitx[j] != level.playerx || level.exity[j] != level.playery) continue;
     if (state.boxesplaced != level.boxplacecount || state.holesfilled != level.holestofill) {
-      playsound(Sound::ovikiinni);
+      playsound(Sound::exitshut);
       continue;
     }
-    playsound(level.exittype[j] == 1 ? Sound::oviauki : Sound::askelia);
+    playsound(level.exittype[j] == 1 ? Sound::exitopen : Sound::stairs);
     solved = true;
     if (!runcompletion) return;  // headless: stop at the moment of solving
     completion();
@@ -50,7 +50,7 @@ void Game::encounters() {
 
 void Game::using_() {
   view_.setenabled(Button::undo, false);
-  view_.rightbox();
+  view_.drawpanel();
   const int px = level.playerx, py = level.playery;
 
   for (int j = 1; j <= level.wbuttoncount; ++j) {
@@ -59,10 +59,10 @@ void Game::using_() {
     const int tx = level.wbuttontargetx[j], ty = level.wbuttontargety[j];
     for (int k = 1; k <= level.wallcount; ++k) {
       if (level.wallx[k] != tx || level.wally[k] != ty) continue;
-      playsound(Sound::rajahdys);
+      playsound(Sound::explosion);
       if (level.wbuttontimer[j] == 255) level.wbuttontimer[j] = 0;
       view_.setinterval(Timer::wallexplosion, 30);
-      losmdraw(tx, ty, code::floor);
+      paintsightmap(tx, ty, code::floor);
       view_.stamp(Stamp::wbuttonpressed, level.wbuttonx[j], level.wbuttony[j], 0);
       if (!onboard(tx, ty)) continue;
       const int cell = cellindex(tx, ty);
@@ -79,9 +79,9 @@ void Game::using_() {
     const int tx = level.dbuttontargetx[j], ty = level.dbuttontargety[j];
     for (int k = 1; k <= level.doorcount; ++k) {
       if (level.doorx[k] != tx || level.doory[k] != ty) continue;
-      playsound(Sound::nappula);
+      playsound(Sound::doorbutton);
       level.doorclosed[k] = false;
-      losmdraw(tx, ty, code::floor);
+      paintsightmap(tx, ty, code::floor);
       view_.stamp(Stamp::dbuttonpressed, level.dbuttonx[j], level.dbuttony[j], 0);
       if (!onboard(tx, ty)) continue;
       const int cell = cellindex(tx, ty);

@@ -40,14 +40,14 @@ bool Game::stepback() {
   replay(record.substr(0, keep));
   // The steps taken back leave the running totals, as the Undo button's
   // step does.
-  if (s.levelno != 0) {
+  if (s.levelno != kCustomLevel) {
     s.allmoves -= moves - s.moves;
     s.allpushes -= pushes - s.pushes;
   }
-  playsound(Sound::valin);
+  playsound(Sound::click);
   view_.setenabled(Button::undo, s.moverecord.size() > firstundoable(s.moverecord));
-  view_.downbox();
-  view_.rightbox();
+  view_.drawstatusbar();
+  view_.drawpanel();
   view_.screen(0);
   return true;
 }
@@ -77,16 +77,16 @@ void Game::replay(std::string record) {
   const int64_t allmoves = s.allmoves, allpushes = s.allpushes;
   const float clockstart = s.clockstart;
   const std::string timetext = s.timetext;
-  const int clock = view_.interval(Timer::timeri);
+  const int clock = view_.interval(Timer::clock);
   const uint8_t sound = s.soundon;
   // Played as a playback: no step counts into the totals, none is recorded
   // twice, and the clock does not tick in between.
   s.solutionplaying = true;
-  view_.setinterval(Timer::timeri, 0);
+  view_.setinterval(Timer::clock, 0);
   // The record begins with the use key of the first load, so the reload
   // posts none of its own; the replay is silent, as it only restores.
   postuse_ = false;
-  loadlevel(s.levelno != 0 ? std::to_string(s.levelno) : loadedname);
+  loadlevel(s.levelno != kCustomLevel ? std::to_string(s.levelno) : loadedname);
   postuse_ = true;
   s.moverecord.clear();
   s.soundon = 0;
@@ -109,7 +109,7 @@ void Game::replay(std::string record) {
   s.clockstart = clockstart;
   s.timetext = timetext;
   s.solutionplaying = false;
-  view_.setinterval(Timer::timeri, clock);
+  view_.setinterval(Timer::clock, clock);
 }
 
 }  // namespace vardelo

@@ -14,6 +14,7 @@ namespace {
 // however the level is aligned: node (i, j) is the square at
 // (px + 20 (i - kOrigin), py + 20 (j - kOrigin)).
 constexpr int kSpan = 64, kOrigin = 32;
+constexpr int kCell = board::cellsize, kHalf = board::halfcell;
 
 struct Step {
   int dx, dy, code;
@@ -21,7 +22,7 @@ struct Step {
 constexpr std::array<Step, 4> kSteps{{{-1, 0, key::left}, {1, 0, key::right}, {0, 1, key::down}, {0, -1, key::up}}};
 
 // What the move rules read at the middle of the square at (x, y).
-uint8_t contentat(const GameState& s, int x, int y) { return s.losmap.at(x + 10, y + 10); }
+uint8_t contentat(const GameState& s, int x, int y) { return s.sightmap.at(x + kHalf, y + kHalf); }
 
 bool walkable(uint8_t c) { return c != code::wall && c != code::water && c != code::hole && c != code::box; }
 
@@ -31,7 +32,7 @@ std::vector<int> walkkeys(const Level& level, const GameState& state, int x, int
   const int px = level.playerx, py = level.playery;
   // The node whose square holds the pixel.
   auto floordiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  const int gi = floordiv(x - px, 20), gj = floordiv(y - py, 20);
+  const int gi = floordiv(x - px, kCell), gj = floordiv(y - py, kCell);
   if (gi == 0 && gj == 0) return {};
   if (std::abs(gi) + std::abs(gj) == 1) {
     for (const Step& s : kSteps)
@@ -39,7 +40,7 @@ std::vector<int> walkkeys(const Level& level, const GameState& state, int x, int
   }
   const int ti = gi + kOrigin, tj = gj + kOrigin;
   if (ti < 0 || ti >= kSpan || tj < 0 || tj >= kSpan) return {};
-  if (!walkable(contentat(state, px + 20 * gi, py + 20 * gj))) return {};
+  if (!walkable(contentat(state, px + kCell * gi, py + kCell * gj))) return {};
 
   // Breadth first from the piece; `from` holds the step that reached a node.
   std::array<int8_t, kSpan * kSpan> from;
@@ -50,13 +51,13 @@ std::vector<int> walkkeys(const Level& level, const GameState& state, int x, int
     const auto [i, j] = open.front();
     open.pop_front();
     if (i == ti && j == tj) break;
-    const uint8_t here = contentat(state, px + 20 * (i - kOrigin), py + 20 * (j - kOrigin));
+    const uint8_t here = contentat(state, px + kCell * (i - kOrigin), py + kCell * (j - kOrigin));
     // An exit ends the level when it is stepped on: only the goal may be one.
     if (here == code::exit && !(i == kOrigin && j == kOrigin)) continue;
     for (int k = 0; k < 4; ++k) {
       const int ni = i + kSteps[k].dx, nj = j + kSteps[k].dy;
       if (ni < 0 || ni >= kSpan || nj < 0 || nj >= kSpan || from[nj * kSpan + ni] != -1) continue;
-      if (!walkable(contentat(state, px + 20 * (ni - kOrigin), py + 20 * (nj - kOrigin)))) continue;
+      if (!walkable(contentat(state, px + kCell * (ni - kOrigin), py + kCell * (nj - kOrigin)))) continue;
       from[nj * kSpan + ni] = static_cast<int8_t>(k);
       open.emplace_back(ni, nj);
     }

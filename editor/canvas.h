@@ -30,7 +30,6 @@ class Canvas : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kBoardWidth = 600, kBoardHeight = 500;
   // The grid overlay's outer sizes of the canvas window.
   static constexpr QSize kGridSize{632, 546}, kPlainSize{605, 525};
   static const QColor kGray, kWhite, kBlack;
@@ -40,9 +39,9 @@ class Canvas : public QWidget {
 
   void setbackground(const QColor& color);
   QColor background() const { return background_; }
-  // Starts or stops `Timer1` and shows or hides the row numbers.
+  // Starts or stops the grid's redraw timer and shows or hides the row numbers.
   void setgrid(bool on);
-  QTimer* timer1() const { return timer1_; }
+  QTimer* gridtimer() const { return gridtimer_; }
   // Lines from buttons to their targets and between paired teleports, for
   // every object (the selected one always has them).
   void setlinks(bool on);
@@ -95,8 +94,8 @@ class Canvas : public QWidget {
   Dialogs& dialogs_;
   const vardelo::SpriteSheet& sprites_;
   QColor background_;
-  QTimer* timer1_;
-  QWidget* ynumbers_;
+  QTimer* gridtimer_;
+  QWidget* rownumbers_;
   bool links_ = false;
 
   Gesture gesture_ = Gesture::none;

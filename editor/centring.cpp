@@ -11,7 +11,7 @@ double& coord(Item& item, Axis axis) { return axis == Axis::x ? item.x : item.y;
 
 void shifttargets(EditorDocument& doc, Kind k, std::array<int16_t, 26>& table, double d) {
   for (int i = 1; i <= doc.count(k); ++i)
-    table[i] = static_cast<int16_t>(std::lrint(table[i] + d / 20));
+    table[i] = static_cast<int16_t>(std::lrint(table[i] + d / board::cellsize));
 }
 
 void shiftkind(EditorDocument& doc, Kind k, Axis axis, double d) {
@@ -54,22 +54,22 @@ double centringshift(double last, double m) {
   return d;
 }
 
-void keskitys(EditorDocument& doc) {
+void centrelevel(EditorDocument& doc) {
   if (doc.count(Kind::wall) == 0) return;
-  shiftlevel(doc, Axis::x, centringshift(580, wallextent(doc, Axis::x, true)));
-  shiftlevel(doc, Axis::y, centringshift(480, wallextent(doc, Axis::y, true)));
+  shiftlevel(doc, Axis::x, centringshift(board::lastx, wallextent(doc, Axis::x, true)));
+  shiftlevel(doc, Axis::y, centringshift(board::lasty, wallextent(doc, Axis::y, true)));
 }
 
 void center(EditorDocument& doc) {
   if (doc.count(Kind::wall) == 0) return;
   shiftlevel(doc, Axis::x, -wallextent(doc, Axis::x, false));
   shiftlevel(doc, Axis::y, -wallextent(doc, Axis::y, false));
-  keskitys(doc);
+  centrelevel(doc);
 }
 
 void keeponboard(EditorDocument& doc) {
   for (Axis axis : {Axis::x, Axis::y}) {
-    const double last = axis == Axis::x ? 580 : 480;
+    const double last = axis == Axis::x ? board::lastx : board::lasty;
     double lo = 1e9, hi = -1e9;
     auto extend = [&](double v) { lo = std::min(lo, v), hi = std::max(hi, v); };
     for (Kind k : kAllKinds) {
@@ -87,10 +87,10 @@ void keeponboard(EditorDocument& doc) {
 
 void moving(EditorDocument& doc, int index) {
   switch (index) {
-    case 0: shiftlevel(doc, Axis::x, -20); break;
-    case 1: shiftlevel(doc, Axis::x, 20); break;
-    case 2: shiftlevel(doc, Axis::y, -20); break;
-    case 3: shiftlevel(doc, Axis::y, 20); break;
+    case 0: shiftlevel(doc, Axis::x, -board::cellsize); break;
+    case 1: shiftlevel(doc, Axis::x, board::cellsize); break;
+    case 2: shiftlevel(doc, Axis::y, -board::cellsize); break;
+    case 3: shiftlevel(doc, Axis::y, board::cellsize); break;
     default: break;
   }
 }

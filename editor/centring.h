@@ -1,5 +1,5 @@
 #pragma once
-// Shifting the whole level: centring it on the board (`keskitys`), pulling
+// Shifting the whole level: centring it on the board (`centrelevel`), pulling
 // it to the top-left corner first (the Center button), one cell at a time
 // (the Moving buttons). Targets move with their buttons.
 #include "editor/editordocument.h"
@@ -17,7 +17,7 @@ void shiftlevel(EditorDocument& doc, Axis axis, double d);
 double centringshift(double last, double m);
 
 // A level without walls has no extent to centre and stays where it is.
-void keskitys(EditorDocument& doc);
+void centrelevel(EditorDocument& doc);
 void center(EditorDocument& doc);
 
 // Shifts the level back onto the board where centring by the walls alone

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "editor/kind.h"
+#include "levelfile/board.h"
 
 namespace quillmap {
+
+namespace board = levelfile::board;
 
 // One placed object. Positions are canvas pixels; they may hold a fraction
 // (a Point field typed as 2.55 puts the left at 51, a shift may add halves).
@@ -73,8 +76,6 @@ class EditorDocument {
   // Everything emptied: no entries, player parked, targets 0, no name, the
   // settings of a new level, nothing selected.
   void reset();
-
-  Item& templ(Kind k) { return lists_[slot(k)][0]; }
 
   // The selected object, when it still exists.
   const Item* selected() const { return selection ? find(*selection) : nullptr; }

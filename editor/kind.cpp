@@ -40,10 +40,4 @@ int capacity(Kind k) { return info(k).capacity; }
 const char* refusal(Kind k) { return info(k).refusal; }
 bool styled(Kind k) { return k == Kind::wall || k == Kind::exit || k == Kind::door; }
 
-std::optional<Kind> kindfromname(const std::string& name) {
-  for (const auto& i : kInfo)
-    if (name == i.name) return i.kind;
-  return std::nullopt;
-}
-
 }  // namespace quillmap

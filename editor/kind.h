@@ -16,7 +16,6 @@ constexpr std::array<Kind, kKindCount> kAllKinds = {
 
 // What the panel's "Type" field shows for the kind: "Wall", "Box place", ...
 const char* kindname(Kind k);
-std::optional<Kind> kindfromname(const std::string& name);
 
 // How many entries the level format holds (1 for the player).
 int capacity(Kind k);

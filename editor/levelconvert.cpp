@@ -104,7 +104,7 @@ void fromlevel(const levelfile::LevelData& level, EditorDocument& doc) {
   settings.lineofsight = level.sightmode;
   settings.timelimit = level.timelimiton;
   settings.timetext = numbertext(level.timelimitsecs);
-  const int scale = level.units == levelfile::TargetUnits::Pixels ? 20 : 1;
+  const int scale = level.units == levelfile::TargetUnits::Pixels ? board::cellsize : 1;
   addstyled(doc, Kind::wall, level.walls);
   addpoints(doc, Kind::water, level.water);
   setposition(doc.player, level.player);

@@ -99,23 +99,23 @@ void MainWindow::buildmenu() {
     return a;
   };
   QMenu* f = menuBar()->addMenu(QStringLiteral("&File"));
-  f->menuAction()->setObjectName("f");
-  add(f, "nl", "&New level", true, &MainWindow::newlevel, QKeySequence::New);
-  add(f, "ll", "&Load level", true, &MainWindow::loadlevel, QKeySequence::Open);
-  add(f, "lxsb", "Load xsb-level", true, &MainWindow::importxsb);
-  add(f, "cl", "&Close level", false, &MainWindow::closelevel, QKeySequence(Qt::CTRL | Qt::Key_W));
+  f->menuAction()->setObjectName("file");
+  add(f, "newlevel", "&New level", true, &MainWindow::newlevel, QKeySequence::New);
+  add(f, "loadlevel", "&Load level", true, &MainWindow::loadlevel, QKeySequence::Open);
+  add(f, "importxsb", "Load xsb-level", true, &MainWindow::importxsb);
+  add(f, "closelevel", "&Close level", false, &MainWindow::closelevel, QKeySequence(Qt::CTRL | Qt::Key_W));
   f->addSeparator();
-  add(f, "sl", "&Save level", false, [this] { savelevel(); }, QKeySequence::Save);
+  add(f, "savelevel", "&Save level", false, [this] { savelevel(); }, QKeySequence::Save);
   add(f, "saveas", "Save level &as...", false, [this] { savelevelas(); },
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   f->addSeparator();
-  add(f, "e", "E&xit", true, [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  add(f, "exit", "E&xit", true, [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
   buildeditmenu();
   buildtoolsmenu();
   buildlevelmenu();
 
   QMenu* b = menuBar()->addMenu(QStringLiteral("&Background color"));
-  b->menuAction()->setObjectName("b");
+  b->menuAction()->setObjectName("background");
   b->menuAction()->setEnabled(false);
   const std::pair<const char*, QColor> colours[] = {
       {"White", Canvas::kWhite}, {"Gray", Canvas::kGray}, {"Black", Canvas::kBlack}};
@@ -127,11 +127,11 @@ void MainWindow::buildmenu() {
     });
   }
   QAction* h = menuBar()->addAction(QStringLiteral("&Help"));
-  h->setObjectName("h");
+  h->setObjectName("help");
   h->setShortcut(QKeySequence::HelpContents);
   connect(h, &QAction::triggered, this, &MainWindow::help);
   QAction* a = menuBar()->addAction(QStringLiteral("&About"));
-  a->setObjectName("a");
+  a->setObjectName("about");
   connect(a, &QAction::triggered, this, &MainWindow::about);
 }
 
@@ -148,7 +148,7 @@ void MainWindow::buildeditmenu() {
   e->addAction(redo);
   e->addSeparator();
   QAction* del = e->addAction(QStringLiteral("&Delete object"));
-  del->setObjectName("del");
+  del->setObjectName("delete");
   del->setShortcut(QKeySequence::Delete);
   // Only while the canvas has the focus: a field keeps its own Delete key.
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -231,7 +231,7 @@ void MainWindow::opencanvas() {
   connect(panel_, &ToolsPanel::notice, this, &MainWindow::say);
   connect(panel_, &ToolsPanel::handback, canvas_, [this] { canvas_->setFocus(); });
   connect(panel_, &ToolsPanel::checked, this, [this](const LevelCheck& result) {
-    entry("sl")->setEnabled(true);
+    entry("savelevel")->setEnabled(true);
     entry("saveas")->setEnabled(true);
     checked_ = doc_;
     checked_->selection.reset();
@@ -254,7 +254,7 @@ void MainWindow::opencanvas() {
   panelwin_->resize(panelwin_->minimumSizeHint().width(), panelwin_->height());
   applygrid(panel_->gridon());
   canvas_->setlinks(entry("links")->isChecked());
-  for (const char* on : {"cl", "b", "play", "solve"}) entry(on)->setEnabled(true);
+  for (const char* on : {"closelevel", "background", "play", "solve"}) entry(on)->setEnabled(true);
   canvas_->setFocus();
   documentchanged();
 }
@@ -272,7 +272,7 @@ void MainWindow::shutcanvas() {
   panelwin_ = canvaswin_ = nullptr;
   panel_ = nullptr;
   canvas_ = nullptr;
-  for (const char* off : {"sl", "saveas", "cl", "b", "play", "solve"}) entry(off)->setEnabled(false);
+  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve"}) entry(off)->setEnabled(false);
   quicksolve_.abandon();
   solve_.abandon();
   delete progress_;
@@ -424,7 +424,7 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
   file_ = path;
   history_.setclean();
   // Saving needs a new check, as before.
-  entry("sl")->setEnabled(false);
+  entry("savelevel")->setEnabled(false);
   say(QStringLiteral("Saved %1").arg(qpath(path)));
   return true;
 }

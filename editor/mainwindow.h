@@ -36,9 +36,10 @@ class MainWindow : public QMainWindow {
   MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The menu entries by name: "nl", "ll", "lxsb", "cl", "sl", "saveas", "e",
-  // "undo", "redo", "del", "tool0" ... "tool13", "links", "play", "solve",
-  // "stopplay", "b", "white", "gray", "black", "h", "a".
+  // The menu entries by name: "file", "newlevel", "loadlevel", "importxsb",
+  // "closelevel", "savelevel", "saveas", "exit", "undo", "redo", "delete",
+  // "tool0" ... "tool13", "links", "play", "solve", "stopplay", "background",
+  // "white", "gray", "black", "help", "about".
   QAction* entry(const QString& name) const;
 
   EditorDocument& document() { return doc_; }
@@ -53,8 +54,7 @@ class MainWindow : public QMainWindow {
   void setcustomfolder(const std::filesystem::path& folder) { customfolder_ = folder; }
   // The game's sounds, for "Play level".
   void setsoundfolder(const std::filesystem::path& folder) { soundfolder_ = folder; }
-  // How long "Solve level" searches, and how long the check's search does.
-  void setsolveseconds(double seconds) { solveseconds_ = seconds; }
+  // How long the check's search runs.
   static constexpr double kCheckSeconds = 3;
   QProgressDialog* progress() const { return progress_; }
 

@@ -10,10 +10,10 @@ const std::array<Kind, kKindCount> kDrawOrder = {
     Kind::wall,     Kind::water, Kind::boxplace, Kind::hole, Kind::dbutton, Kind::wbutton,
     Kind::teleport, Kind::exit,  Kind::door,     Kind::box,  Kind::player,  Kind::text};
 
-bool onboard(Cell c) { return c.col >= 0 && c.col < kColumns && c.row >= 0 && c.row < kRows; }
+bool onboard(Cell c) { return c.col >= 0 && c.col < board::columns && c.row >= 0 && c.row < board::rows; }
 
 Cell cellof(const Item& item) {
-  return Cell{static_cast<int>(std::floor(item.x / 20)), static_cast<int>(std::floor(item.y / 20))};
+  return Cell{static_cast<int>(std::floor(item.x / board::cellsize)), static_cast<int>(std::floor(item.y / board::cellsize))};
 }
 
 namespace {
@@ -67,8 +67,8 @@ Placed placeat(EditorDocument& doc, Kind k, Cell c, const NewLook& look, std::st
   const int n = doc.add(k, refusal);
   if (n == 0) return Placed::full;
   Item& item = *doc.find(k, n);
-  item.x = 20.0 * c.col;
-  item.y = 20.0 * c.row;
+  item.x = board::cellsize * c.col;
+  item.y = board::cellsize * c.row;
   if (styled(k)) {
     const std::string& list = k == Kind::wall   ? look.wallstyle
                               : k == Kind::exit ? look.exitstyle
@@ -90,8 +90,8 @@ Placed placeat(EditorDocument& doc, Kind k, Cell c, const NewLook& look, std::st
 
 void moveto(EditorDocument& doc, ObjectRef r, Cell c) {
   if (Item* item = doc.find(r)) {
-    item->x = 20.0 * c.col;
-    item->y = 20.0 * c.row;
+    item->x = board::cellsize * c.col;
+    item->y = board::cellsize * c.row;
   }
 }
 

@@ -14,7 +14,6 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-constexpr int kColumns = 30, kRows = 25;
 bool onboard(Cell c);
 // The cell of an object: its left / 20 and top / 20, truncated.
 Cell cellof(const Item& item);

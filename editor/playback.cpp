@@ -93,8 +93,8 @@ std::vector<Piece> Playback::scene() const {
     put(l.exittype[i] == 2 ? Look::exit2 : Look::exit1, l.exitx[i], l.exity[i]);
   // A sunk box is part of its water; a box in a hole is part of the hole.
   for (int i = 1; i <= l.boxcount; ++i)
-    if (l.boxactive[i] && l.boxstate[i] != 2)
-      put(l.boxstate[i] == 1 ? Look::boxonplace : Look::box, l.boxx[i], l.boxy[i]);
+    if (l.boxactive[i] && l.boxstate[i] != vardelo::boxstatus::sunk)
+      put(l.boxstate[i] == vardelo::boxstatus::placed ? Look::boxonplace : Look::box, l.boxx[i], l.boxy[i]);
   put(playerlook(s.playersprite), l.playerx, l.playery);
   return out;
 }

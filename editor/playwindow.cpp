@@ -80,10 +80,10 @@ vardelo::GameWindow* playlevel(const EditorDocument& doc, const std::filesystem:
     vardelo::Game& game = window->game();
     game.runcompletion = true;
     game.state.moverecord.clear();
-    game.state.levelno = 0;
+    game.state.levelno = vardelo::kCustomLevel;
     game.loadlevel(level);
-    window->setinterval(vardelo::Timer::timeri, 150);
-    window->rightbox();
+    window->setinterval(vardelo::Timer::clock, 150);
+    window->drawpanel();
     window->setFocus();
   };
   // The window holds the designer's level only. STOP (the Levels button
@@ -98,7 +98,7 @@ vardelo::GameWindow* playlevel(const EditorDocument& doc, const std::filesystem:
                      if (!game.state.solutionplaying) return;
                      game.state.solutionplaying = false;
                      window->setinterval(vardelo::Timer::solution, 0);
-                     for (auto b : {vardelo::Button::playerr, vardelo::Button::about, vardelo::Button::Retry})
+                     for (auto b : {vardelo::Button::player, vardelo::Button::about, vardelo::Button::retry})
                        window->setenabled(b, true);
                      *replay = true;
                    });
@@ -115,7 +115,7 @@ vardelo::GameWindow* playlevel(const EditorDocument& doc, const std::filesystem:
     if (!vardelo::readplayer(game.files, kPlayer)) vardelo::createplayer(game.files, kPlayer);
     game.state.playername = kPlayer;
     window->setEnabled(true);
-    game.state.levelno = 0;
+    game.state.levelno = vardelo::kCustomLevel;
     if (!solution.empty()) {
       // The last position stays on the field for the designer to see.
       game.runcompletion = false;

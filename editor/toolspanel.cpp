@@ -91,7 +91,7 @@ bool roundsto(const QLineEdit* f, int16_t value) {
   return n && wholevalue(*n) == value;
 }
 
-QString cellnumber(double pixels) { return QString::number(static_cast<long>(pixels / 20)); }
+QString cellnumber(double pixels) { return QString::number(static_cast<long>(pixels / board::cellsize)); }
 
 bool styleok(const std::string& t) { return t.empty() || t == "1" || t == "2"; }
 
@@ -155,10 +155,10 @@ QGroupBox* ToolsPanel::buildtools() {
   tl->addWidget(textstylelist_, 4, 3);
   tl->addWidget(textcolorlist_, 7, 2, 1, 2, Qt::AlignRight);
   tl->addWidget(doorstylelist_, 5, 3);
-  holeboxtext_ = field(tools, "Holeboxtext", "0");
+  holes_ = field(tools, "holes", "0");
   tl->addWidget(new QLabel(QStringLiteral("Boxes to holes"), tools), 7, 0);
-  holeboxtext_->setFixedWidth(52);
-  tl->addWidget(holeboxtext_, 7, 1);
+  holes_->setFixedWidth(52);
+  tl->addWidget(holes_, 7, 1);
   return tools;
 }
 
@@ -166,23 +166,23 @@ QGroupBox* ToolsPanel::buildselection() {
   auto* sel = new QGroupBox(QStringLiteral("Selected object"), this);
   auto* sl = new QGridLayout(sel);
   sl->setVerticalSpacing(2);
-  typee_ = field(sel, "Typee");
-  typee_->setReadOnly(true);
-  typee_->setFocusPolicy(Qt::NoFocus);
+  type_ = field(sel, "type");
+  type_->setReadOnly(true);
+  type_->setFocusPolicy(Qt::NoFocus);
   number_ = field(sel, "number");
   number_->setReadOnly(true);
   number_->setFocusPolicy(Qt::NoFocus);
-  point1x_ = field(sel, "Point1x");
-  point1y_ = field(sel, "Point1y");
+  pointx_ = field(sel, "pointx");
+  pointy_ = field(sel, "pointy");
   style_ = field(sel, "style");
-  tx_ = field(sel, "Tx");
-  ty_ = field(sel, "ty");
+  targetx_ = field(sel, "targetx");
+  targety_ = field(sel, "targety");
   color_ = list(sel, "color", colornames(), false);
   delete_ = button(sel, "delete", QStringLiteral("Delete"));
   const std::pair<const char*, QWidget*> rows[] = {
-      {"Type", typee_},       {"Number", number_},     {"Point x", point1x_},
-      {"Point y", point1y_},  {"Style", style_},       {"Target x", tx_},
-      {"Target y", ty_},      {"Color", color_}};
+      {"Type", type_},       {"Number", number_},     {"Point x", pointx_},
+      {"Point y", pointy_},  {"Style", style_},       {"Target x", targetx_},
+      {"Target y", targety_},      {"Color", color_}};
   for (int i = 0; i < 8; ++i) {
     if (rows[i].second != color_) rows[i].second->setFixedWidth(i < 2 ? 84 : 52);
     sl->addWidget(new QLabel(rows[i].first, sel), i / 2, (i % 2) * 2);
@@ -196,29 +196,29 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   auto* info = new QGroupBox(QStringLiteral("Level information"), this);
   auto* il = new QGridLayout(info);
   il->setVerticalSpacing(2);
-  namee_ = field(info, "namee");
+  levelname_ = field(info, "levelname");
   timelimit_ = new QCheckBox(QStringLiteral("Time limit (s)"), info);
   timelimit_->setObjectName("timelimit");
   timelimit_->setFocusPolicy(Qt::NoFocus);
-  aika_ = field(info, "aika", "0");
+  time_ = field(info, "time", "0");
   lineofsight_ = new QCheckBox(QStringLiteral("Line of sight"), info);
   lineofsight_->setObjectName("lineofsight");
   lineofsight_->setFocusPolicy(Qt::NoFocus);
-  command1_ = button(info, "Command1", QStringLiteral("Count && test level"));
+  check_ = button(info, "check", QStringLiteral("Count && test level"));
   walls_ = label(info, "walls");
-  water_ = label(info, "Water");
+  water_ = label(info, "water");
   boxes_ = label(info, "boxes");
   error_ = label(info, "error");
   info_ = label(info, "info");
   info_->setWordWrap(true);
   info_->setMinimumHeight(32);
-  aika_->setFixedWidth(52);
+  time_->setFixedWidth(52);
   il->addWidget(new QLabel(QStringLiteral("Author/name:"), info), 0, 0);
-  il->addWidget(namee_, 0, 1, 1, 3);
+  il->addWidget(levelname_, 0, 1, 1, 3);
   il->addWidget(timelimit_, 1, 0);
-  il->addWidget(aika_, 1, 1);
+  il->addWidget(time_, 1, 1);
   il->addWidget(lineofsight_, 1, 2, 1, 2);
-  il->addWidget(command1_, 2, 0, 1, 2);
+  il->addWidget(check_, 2, 0, 1, 2);
   il->addWidget(new QLabel(QStringLiteral("Errors:"), info), 2, 2);
   il->addWidget(error_, 2, 3);
   il->addWidget(new QLabel(QStringLiteral("Walls"), info), 3, 0);
@@ -237,10 +237,10 @@ QGroupBox* ToolsPanel::buildcoordinates() {
   x_ = label(coords, "x", "0");
   y_ = label(coords, "y", "0");
   grid_ = new QCheckBox(QStringLiteral("Grid"), coords);
-  grid_->setObjectName("Grid");
+  grid_->setObjectName("grid");
   grid_->setChecked(true);
   grid_->setFocusPolicy(Qt::NoFocus);
-  center_ = button(coords, "Center", QStringLiteral("Center"));
+  center_ = button(coords, "centre", QStringLiteral("Center"));
   center_->setFixedWidth(58);
   cl->addWidget(new QLabel(QStringLiteral("X"), coords), 0, 0);
   cl->addWidget(x_, 0, 1);
@@ -267,18 +267,18 @@ void ToolsPanel::connectfields() {
   connect(doorstylelist_, &QComboBox::activated, this, [this] { settool(Tool::door); });
   connect(textstylelist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
   connect(textcolorlist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
-  connect(point1x_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::x); });
-  connect(point1y_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::y); });
-  connect(tx_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::x); });
-  connect(ty_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::y); });
+  connect(pointx_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::x); });
+  connect(pointy_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::y); });
+  connect(targetx_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::x); });
+  connect(targety_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::y); });
   connect(style_, &QLineEdit::textChanged, this, &ToolsPanel::stylechanged);
   connect(color_, &QComboBox::textActivated, this, &ToolsPanel::colorchosen);
   connect(delete_, &QPushButton::clicked, this, &ToolsPanel::del);
-  connect(namee_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
-  connect(aika_, &QLineEdit::textChanged, this, &ToolsPanel::timechanged);
-  connect(holeboxtext_, &QLineEdit::textChanged, this, &ToolsPanel::holeschanged);
+  connect(levelname_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
+  connect(time_, &QLineEdit::textChanged, this, &ToolsPanel::timechanged);
+  connect(holes_, &QLineEdit::textChanged, this, &ToolsPanel::holeschanged);
   // A field left empty or half typed shows the document's value again.
-  for (QLineEdit* f : {point1x_, point1y_, tx_, ty_, style_, namee_, aika_, holeboxtext_})
+  for (QLineEdit* f : {pointx_, pointy_, targetx_, targety_, style_, levelname_, time_, holes_})
     connect(f, &QLineEdit::editingFinished, this, [this, f] {
       f->clearFocus();
       refresh();
@@ -289,7 +289,7 @@ void ToolsPanel::connectfields() {
   connect(lineofsight_, &QCheckBox::toggled, this, [this](bool on) {
     edit("Line of sight", [on](EditorDocument& d) { d.settings.lineofsight = on; });
   });
-  connect(command1_, &QPushButton::clicked, this, [this] { emit checked(runcheck()); });
+  connect(check_, &QPushButton::clicked, this, [this] { emit checked(runcheck()); });
   connect(grid_, &QCheckBox::toggled, this, &ToolsPanel::gridchanged);
   connect(center_, &QPushButton::clicked, this, [this] { edit("Center", center); });
   for (int i = 0; i < 4; ++i)
@@ -333,8 +333,8 @@ void ToolsPanel::toolchosen(int index) {
 }
 
 void ToolsPanel::setcursorcell(int column, int row) {
-  x_->setText(QString::number(std::clamp(column, 0, kColumns - 1)));
-  y_->setText(QString::number(std::clamp(row, 0, kRows - 1)));
+  x_->setText(QString::number(std::clamp(column, 0, board::columns - 1)));
+  y_->setText(QString::number(std::clamp(row, 0, board::rows - 1)));
 }
 Cell ToolsPanel::cursorcell() const { return Cell{x_->text().toInt(), y_->text().toInt()}; }
 bool ToolsPanel::gridon() const { return grid_->isChecked(); }
@@ -344,14 +344,14 @@ void ToolsPanel::select(ObjectRef r) {
   if (!item) return;
   history_.document().selection = r;
   // The fields show the cell; an object off its corner goes onto it.
-  const double x = 20.0 * static_cast<long>(item->x / 20), y = 20.0 * static_cast<long>(item->y / 20);
+  const double x = board::cellsize * static_cast<long>(item->x / board::cellsize), y = board::cellsize * static_cast<long>(item->y / board::cellsize);
   if (x != item->x || y != item->y) {
     history_.edit("Move", [r, x, y](EditorDocument& d) {
       d.find(r)->x = x;
       d.find(r)->y = y;
     });
   }
-  for (QLineEdit* f : {point1x_, point1y_, style_, tx_, ty_}) f->clearFocus();
+  for (QLineEdit* f : {pointx_, pointy_, style_, targetx_, targety_}) f->clearFocus();
   history_.notify();
 }
 
@@ -375,10 +375,10 @@ void ToolsPanel::refreshselection() {
   const int index = item ? doc_.selection->index : 0;
   const bool button = item && (k == Kind::dbutton || k == Kind::wbutton);
   const bool text = item && k == Kind::text;
-  showtext(typee_, item ? kindname(k) : "", false);
+  showtext(type_, item ? kindname(k) : "", false);
   showtext(number_, item ? QString::number(index) : "", false);
-  showtext(point1x_, item ? cellnumber(item->x) : "", item && numbersays(point1x_, item->x / 20));
-  showtext(point1y_, item ? cellnumber(item->y) : "", item && numbersays(point1y_, item->y / 20));
+  showtext(pointx_, item ? cellnumber(item->x) : "", item && numbersays(pointx_, item->x / board::cellsize));
+  showtext(pointy_, item ? cellnumber(item->y) : "", item && numbersays(pointy_, item->y / board::cellsize));
   if (item && styled(k))
     showtext(style_, qtext(item->style), false);
   else if (text)
@@ -388,17 +388,17 @@ void ToolsPanel::refreshselection() {
   if (button) {
     const auto& col = k == Kind::dbutton ? doc_.dbuttontargetcol : doc_.wbuttontargetcol;
     const auto& row = k == Kind::dbutton ? doc_.dbuttontargetrow : doc_.wbuttontargetrow;
-    showtext(tx_, QString::number(col[index]), roundsto(tx_, col[index]));
-    showtext(ty_, QString::number(row[index]), roundsto(ty_, row[index]));
+    showtext(targetx_, QString::number(col[index]), roundsto(targetx_, col[index]));
+    showtext(targety_, QString::number(row[index]), roundsto(targety_, row[index]));
   } else {
-    showtext(tx_, "", false);
-    showtext(ty_, "", false);
+    showtext(targetx_, "", false);
+    showtext(targety_, "", false);
   }
-  point1x_->setEnabled(item != nullptr);
-  point1y_->setEnabled(item != nullptr);
+  pointx_->setEnabled(item != nullptr);
+  pointy_->setEnabled(item != nullptr);
   style_->setEnabled(item && (styled(k) || text));
-  tx_->setEnabled(button);
-  ty_->setEnabled(button);
+  targetx_->setEnabled(button);
+  targety_->setEnabled(button);
   {
     const QSignalBlocker quiet(color_);
     color_->setCurrentIndex(text ? color_->findText(qtext(doc_.textcolorname[index])) : -1);
@@ -409,15 +409,15 @@ void ToolsPanel::refreshselection() {
 
 void ToolsPanel::refreshlevel() {
   const QString name = qtext(doc_.levelname);
-  showtext(namee_, name, levelnamerule(text(namee_)).name == doc_.levelname);
+  showtext(levelname_, name, levelnamerule(text(levelname_)).name == doc_.levelname);
   {
     const QSignalBlocker a(timelimit_), b(lineofsight_);
     timelimit_->setChecked(doc_.settings.timelimit);
     lineofsight_->setChecked(doc_.settings.lineofsight);
   }
-  showtext(aika_, qtext(doc_.settings.timetext), text(aika_) == doc_.settings.timetext);
-  aika_->setEnabled(doc_.settings.timelimit);
-  showtext(holeboxtext_, QString::number(doc_.holestofill), numbersays(holeboxtext_, doc_.holestofill));
+  showtext(time_, qtext(doc_.settings.timetext), text(time_) == doc_.settings.timetext);
+  time_->setEnabled(doc_.settings.timelimit);
+  showtext(holes_, QString::number(doc_.holestofill), numbersays(holes_, doc_.holestofill));
 }
 
 void ToolsPanel::refuse(const QString& message) {
@@ -427,13 +427,13 @@ void ToolsPanel::refuse(const QString& message) {
 
 void ToolsPanel::pointchanged(Axis axis) {
   if (refreshing_) return;
-  QLineEdit* f = axis == Axis::x ? point1x_ : point1y_;
-  const double last = axis == Axis::x ? kColumns - 1 : kRows - 1;
+  QLineEdit* f = axis == Axis::x ? pointx_ : pointy_;
+  const double last = axis == Axis::x ? board::columns - 1 : board::rows - 1;
   const auto n = fieldnumber(text(f));
   if (n && *n >= 0 && *n <= last) {
     if (!doc_.selected()) return;
     const ObjectRef r = *doc_.selection;
-    const double v = *n * 20;
+    const double v = *n * board::cellsize;
     edit("Move", [r, axis, v](EditorDocument& d) { (axis == Axis::x ? d.find(r)->x : d.find(r)->y) = v; },
          axis == Axis::x ? pointx : pointy);
     return;
@@ -444,8 +444,8 @@ void ToolsPanel::pointchanged(Axis axis) {
 
 void ToolsPanel::targetchanged(Axis axis) {
   if (refreshing_) return;
-  QLineEdit* f = axis == Axis::x ? tx_ : ty_;
-  const double last = axis == Axis::x ? kColumns - 1 : kRows - 1;
+  QLineEdit* f = axis == Axis::x ? targetx_ : targety_;
+  const double last = axis == Axis::x ? board::columns - 1 : board::rows - 1;
   const auto n = fieldnumber(text(f));
   if (n && *n >= 0 && *n <= last) {
     if (!doc_.selected()) return;
@@ -495,21 +495,21 @@ void ToolsPanel::colorchosen(const QString& name) {
 
 void ToolsPanel::namechanged() {
   if (refreshing_) return;
-  const NameRule typed = levelnamerule(text(namee_), true);
+  const NameRule typed = levelnamerule(text(levelname_), true);
   if (typed.toolong) {
     emit notice(kTooLongName);
     refresh();
     return;
   }
   const NameRule stored = levelnamerule(typed.name);
-  const bool cleaned = typed.name != text(namee_);
+  const bool cleaned = typed.name != text(levelname_);
   edit("Level name", [n = stored.name](EditorDocument& d) { d.levelname = n; }, name);
   if (cleaned) {
-    const int cursor = std::max(0, namee_->cursorPosition() - 1);
+    const int cursor = std::max(0, levelname_->cursorPosition() - 1);
     {
-      const QSignalBlocker quiet(namee_);
-      namee_->setText(qtext(typed.name));
-      namee_->setCursorPosition(std::min(cursor, static_cast<int>(namee_->text().size())));
+      const QSignalBlocker quiet(levelname_);
+      levelname_->setText(qtext(typed.name));
+      levelname_->setCursorPosition(std::min(cursor, static_cast<int>(levelname_->text().size())));
     }
     if (!typed.dropped.empty()) emit notice(qtext(droppedmessage(typed.dropped)));
   }
@@ -517,7 +517,7 @@ void ToolsPanel::namechanged() {
 
 void ToolsPanel::timechanged() {
   if (refreshing_) return;
-  const std::string t = text(aika_);
+  const std::string t = text(time_);
   if (t.empty()) return;
   auto n = fieldnumber(t);
   if (!n || *n > 3540) return refuse("Time error");
@@ -527,7 +527,7 @@ void ToolsPanel::timechanged() {
 void ToolsPanel::holeschanged() {
   if (refreshing_) return;
   // The count is 8 bits wide in the document and in the level file.
-  const std::string t = text(holeboxtext_);
+  const std::string t = text(holes_);
   if (t.empty()) return;
   auto n = fieldnumber(t);
   if (!n || *n < 0 || wholevalue(*n) > 255) return refuse("Number error.");

@@ -94,14 +94,14 @@ class ToolsPanel : public QWidget {
 
   QButtonGroup* tool_;
   QComboBox *wallstylelist_, *exitstylelist_, *doorstylelist_, *textstylelist_, *textcolorlist_;
-  QLineEdit* holeboxtext_;
-  QLineEdit *typee_, *number_, *point1x_, *point1y_, *style_, *tx_, *ty_;
+  QLineEdit* holes_;
+  QLineEdit *type_, *number_, *pointx_, *pointy_, *style_, *targetx_, *targety_;
   QComboBox* color_;
   QPushButton* delete_;
-  QLineEdit* namee_;
+  QLineEdit* levelname_;
   QCheckBox *timelimit_, *lineofsight_;
-  QLineEdit* aika_;
-  QPushButton* command1_;
+  QLineEdit* time_;
+  QPushButton* check_;
   QLabel *walls_, *water_, *boxes_, *error_, *info_;
   QLabel *x_, *y_;
   QCheckBox* grid_;

@@ -15,8 +15,8 @@ namespace quillmap {
 namespace {
 
 // Beyond these a map is refused anyway; only its size is still counted.
-constexpr int kKeptRows = kRows + 1;
-constexpr size_t kKeptColumns = kColumns + 1;
+constexpr int kKeptRows = board::rows + 1;
+constexpr size_t kKeptColumns = board::columns + 1;
 // A line longer than this is no map row and no name worth reading whole.
 constexpr size_t kLongestLine = 4096;
 
@@ -232,10 +232,10 @@ std::string xsbdescription(const XsbMap& map, int number) {
 
 XsbResult buildxsb(const XsbMap& map, EditorDocument& doc) {
   XsbResult r;
-  if (map.width > kColumns || map.height > kRows) {
+  if (map.width > board::columns || map.height > board::rows) {
     r.reason = "the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
-               " cells; the board holds " + std::to_string(kColumns) + " x " +
-               std::to_string(kRows);
+               " cells; the board holds " + std::to_string(board::columns) + " x " +
+               std::to_string(board::rows);
     return r;
   }
   if (!map.hasauthor) {
@@ -292,7 +292,7 @@ XsbResult buildxsb(const XsbMap& map, EditorDocument& doc) {
   }
   if (!name.dropped.empty()) r.notices.push_back(droppedmessage(name.dropped));
   if (stars) r.notices.insert(r.notices.begin(), kStarMessage);
-  keskitys(made);
+  centrelevel(made);
   keeponboard(made);
   made.xsbrow = static_cast<int16_t>(map.rows.size());
   doc = std::move(made);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "levelfile/board.h"
+
 namespace levelfile {
 
 AsciiPicture readpicture(const std::vector<std::string>& rows, int column, int row,
@@ -14,8 +16,8 @@ AsciiPicture readpicture(const std::vector<std::string>& rows, int column, int r
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t c = 0; c < rows[r].size(); ++c) {
       const char ch = rows[r][c];
-      const Point p{static_cast<int16_t>((column + static_cast<int>(c)) * 20),
-                    static_cast<int16_t>((row + static_cast<int>(r)) * 20)};
+      const Point p{static_cast<int16_t>((column + static_cast<int>(c)) * board::cellsize),
+                    static_cast<int16_t>((row + static_cast<int>(r)) * board::cellsize)};
       switch (ch) {
         case glyph::wall1: l.walls.push_back({1, p}); break;
         case glyph::wall2: l.walls.push_back({2, p}); break;

@@ -1,5 +1,6 @@
 #include "levelfile/levelreader.h"
 
+#include "levelfile/board.h"
 #include "levelfile/numberstyle.h"
 
 #include <cmath>
@@ -45,10 +46,10 @@ Button button(LineCursor& in, TargetUnits units, const char* kind) {
   std::string row = std::string(kind) + " target row";
   Button b;
   b.pos = point(in, x.c_str(), y.c_str());
-  const long limit = units == TargetUnits::Pixels ? kMax16 / 20 : kMax16;
+  const long limit = units == TargetUnits::Pixels ? kMax16 / board::cellsize : kMax16;
   long long c = in.whole(col.c_str(), -limit, limit);
   long long r = in.whole(row.c_str(), -limit, limit);
-  const int scale = units == TargetUnits::Pixels ? 20 : 1;
+  const int scale = units == TargetUnits::Pixels ? board::cellsize : 1;
   b.target = Point{static_cast<int16_t>(c * scale), static_cast<int16_t>(r * scale)};
   return b;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "levelfile/atomicwrite.h"
+#include "levelfile/board.h"
 #include "levelfile/numberstyle.h"
 #include "levelfile/textlines.h"
 
@@ -27,7 +28,7 @@ void position(std::vector<std::string>& out, Point p) {
 
 void buttons(std::vector<std::string>& out, const std::vector<Button>& list, TargetUnits units) {
   out.push_back(formatwhole(static_cast<long>(list.size())));
-  const int scale = units == TargetUnits::Pixels ? 20 : 1;
+  const int scale = units == TargetUnits::Pixels ? board::cellsize : 1;
   for (const auto& b : list) {
     position(out, b.pos);
     out.push_back(formatsingle(static_cast<float>(b.target.x / scale)));

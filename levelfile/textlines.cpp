@@ -163,8 +163,6 @@ std::string numbertoken(std::string_view line) { return std::string(tokenview(li
 
 std::optional<double> parsenumber(std::string_view token) { return numberof(token); }
 
-std::optional<float> parsesingle(std::string_view token) { return singleof(token); }
-
 std::optional<long long> parsewhole(std::string_view token, long long lo, long long hi) {
   return wholeof(token, lo, hi);
 }

@@ -54,10 +54,6 @@ std::string numbertoken(std::string_view line);
 // The number of a token as written by either style; empty reads 0. Nothing
 // for text that is not a finite number.
 std::optional<double> parsenumber(std::string_view token);
-// The same read straight into single precision, so that every value the
-// writer's shortest form gives reads back bit for bit; nothing beyond the
-// range of a float.
-std::optional<float> parsesingle(std::string_view token);
 
 // A whole number within [lo, hi], rounding halves to the even neighbour as
 // the conversion to an integer field does; nothing when the token is not a

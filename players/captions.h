@@ -7,7 +7,7 @@ namespace vardelo {
 
 struct ChooserTexts {
   QString choose, newplayer, deleteplayer, ok;
-  QString prompt;        // `Namee`
+  QString prompt;        // the name field's prompt
   QString players;       // after the count
   QString levelsdone, allmoves, allpushes;  // before the numbers
   QString toolong;       // in place of the prompt while the name is too long

@@ -51,33 +51,33 @@ LevelBrowser::LevelBrowser(GameWindow& window, const SpriteSheet& sheet) : windo
   p.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
   setPalette(p);
 
-  label1_ = heading(this, 20, 35);
-  label2_ = heading(this, 150, 35);
-  label3_ = heading(this, 190, 390);
+  levelsheading_ = heading(this, 20, 35);
+  customheading_ = heading(this, 150, 35);
+  speedcaption_ = heading(this, 190, 390);
 
-  combo1_ = new QComboBox(this);
-  combo1_->setGeometry(20, 60, 91, 24);
-  combo1_->setFont(gamefont(9.75));
-  for (int n = 1; n <= kLevels; ++n) combo1_->addItem(QString::number(n));
+  levellist_ = new QComboBox(this);
+  levellist_->setGeometry(20, 60, 91, 24);
+  levellist_->setFont(gamefont(9.75));
+  for (int n = 1; n <= kLevels; ++n) levellist_->addItem(QString::number(n));
   // A scrolling list of about twenty levels; the style's own popup would
   // open as tall as the screen for the 120 levels.
-  combo1_->setStyleSheet("QComboBox { combobox-popup: 0; }");
-  combo1_->setMaxVisibleItems(20);
+  levellist_->setStyleSheet("QComboBox { combobox-popup: 0; }");
+  levellist_->setMaxVisibleItems(20);
 
-  file1_ = new QListWidget(this);
-  file1_->setGeometry(150, 60, 211, 158);
-  file1_->setFont(gamefont(9.75));
-  file1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  filelist_ = new QListWidget(this);
+  filelist_->setGeometry(150, 60, 211, 158);
+  filelist_->setFont(gamefont(9.75));
+  filelist_->setSelectionMode(QAbstractItemView::SingleSelection);
 
   const QImage& button = sheet.image("button");
-  leveln_ = new FaceLine(stretchedface(button, 99, 21), this);
-  leveln_->move(257, 220);
-  ln_ = new FaceLine(stretchedface(button, 347, 21), this);
-  ln_->move(10, 260);
-  player_ = new FaceLine(stretchedface(button, 200, 21), this);
-  player_->move(10, 280);
-  bs_ = new FaceLine(stretchedface(button, 147, 21), this);
-  bs_->move(210, 280);
+  countline_ = new FaceLine(stretchedface(button, 99, 21), this);
+  countline_->move(257, 220);
+  nameline_ = new FaceLine(stretchedface(button, 347, 21), this);
+  nameline_->move(10, 260);
+  holderline_ = new FaceLine(stretchedface(button, 200, 21), this);
+  holderline_->move(10, 280);
+  recordline_ = new FaceLine(stretchedface(button, 147, 21), this);
+  recordline_->move(210, 280);
 
   face_ = stretchedface(button, 145, 41);
   auto facebutton = [this](int x, int y) {
@@ -85,62 +85,62 @@ LevelBrowser::LevelBrowser(GameWindow& window, const SpriteSheet& sheet) : windo
     b->move(x, y);
     return b;
   };
-  loadlevel_ = facebutton(30, 320);
-  solbutton_ = facebutton(190, 320);
-  back_ = facebutton(30, 380);
+  loadlevelbutton_ = facebutton(30, 320);
+  solutionbutton_ = facebutton(190, 320);
+  backbutton_ = facebutton(30, 380);
 
-  sol_ = new QLineEdit("2", this);
-  sol_->setGeometry(310, 390, 25, 27);
-  sol_->setFont(gamefont(9.75));
+  speedbox_ = new QLineEdit("2", this);
+  speedbox_->setGeometry(310, 390, 25, 27);
+  speedbox_->setFont(gamefont(9.75));
 
-  connect(combo1_, &QComboBox::activated, this, [this](int index) { choosenumbered(index + 1); });
+  connect(levellist_, &QComboBox::activated, this, [this](int index) { choosenumbered(index + 1); });
   // Only a pick chooses: the list makes its first entry current by itself
   // when it gets the focus, which selects nothing.
-  connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
-    const auto items = file1_->selectedItems();
+  connect(filelist_, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto items = filelist_->selectedItems();
     if (!items.isEmpty()) choosecustom(items.front()->text());
   });
-  connect(loadlevel_, &QAbstractButton::clicked, this, [this] { loadlevelclicked(); });
-  connect(solbutton_, &QAbstractButton::clicked, this, [this] { loadsolutionclicked(); });
-  connect(back_, &QAbstractButton::clicked, this, [this] { backclicked(); });
-  connect(sol_, &QLineEdit::textChanged, this, [this] { speedchanged(); });
+  connect(loadlevelbutton_, &QAbstractButton::clicked, this, [this] { loadlevelclicked(); });
+  connect(solutionbutton_, &QAbstractButton::clicked, this, [this] { loadsolutionclicked(); });
+  connect(backbutton_, &QAbstractButton::clicked, this, [this] { backclicked(); });
+  connect(speedbox_, &QLineEdit::textChanged, this, [this] { speedchanged(); });
   connect(&repaint_, &QTimer::timeout, this, [this] { repaint(); });
 
-  loadlevel_->setEnabled(false);
-  solbutton_->setEnabled(false);
+  loadlevelbutton_->setEnabled(false);
+  solutionbutton_->setEnabled(false);
   headings();
   repaint();
 }
 
-bool LevelBrowser::english() const { return window_.game().state.language != 0; }
+bool LevelBrowser::english() const { return window_.game().state.language != languagebyte::finnish; }
 
-void LevelBrowser::click() { window_.game().playsound(Sound::valin); }
+void LevelBrowser::click() { window_.game().playsound(Sound::click); }
 
 void LevelBrowser::headings() {
   const BrowserTexts& t = browsertexts(english());
-  label1_->setText(t.levels);
-  label2_->setText(t.customlevels);
-  label3_->setText(t.speed);
+  levelsheading_->setText(t.levels);
+  customheading_->setText(t.customlevels);
+  speedcaption_->setText(t.speed);
   setWindowTitle(t.levels);
-  label3_->setFont(gamefont(t.speedpoints, true));
-  for (QLabel* l : {label1_, label2_, label3_}) l->adjustSize();
-  label1_->move(20, 60 - label1_->height() - 2);
-  label2_->move(150, 60 - label2_->height() - 2);
+  speedcaption_->setFont(gamefont(t.speedpoints, true));
+  for (QLabel* l : {levelsheading_, customheading_, speedcaption_}) l->adjustSize();
+  levelsheading_->move(20, 60 - levelsheading_->height() - 2);
+  customheading_->move(150, 60 - customheading_->height() - 2);
 }
 
 void LevelBrowser::open() {
   // A missing record file is made whole, 250 pairs, as at start-up: a
   // shorter one would make the records of the later levels fail.
   ensurehighscores(window_.game().files);
-  loadlevel_->setEnabled(false);
-  solbutton_->setEnabled(false);
+  loadlevelbutton_->setEnabled(false);
+  solutionbutton_->setEnabled(false);
   browsenumbered_ = false;
   chosen_ = 0;
   levelarg_.clear();
   previewname_.clear();
   holder_.clear();
   record_ = 0;
-  combo1_->setCurrentIndex(-1);
+  levellist_->setCurrentIndex(-1);
   refreshlist();
   headings();
   repaint();
@@ -152,14 +152,14 @@ void LevelBrowser::open() {
 void LevelBrowser::refreshlist() {
   QStringList names = listfolder(window_.game().files.custom(), ".level");
   names.removeIf([](const QString& n) { return n.contains('\\'); });
-  const QSignalBlocker quiet(file1_);
-  file1_->clear();
-  file1_->addItems(names);
-  file1_->setCurrentRow(-1);
+  const QSignalBlocker quiet(filelist_);
+  filelist_->clear();
+  filelist_->addItems(names);
+  filelist_->setCurrentRow(-1);
   // A file that cannot be played is listed greyed out; what is wrong with
   // it is said when it is picked.
-  for (int row = 0; row < file1_->count(); ++row) {
-    QListWidgetItem* item = file1_->item(row);
+  for (int row = 0; row < filelist_->count(); ++row) {
+    QListWidgetItem* item = filelist_->item(row);
     if (!readcustom(item->text())) item->setForeground(QColor(0x80, 0x80, 0x80));
   }
 }
@@ -189,36 +189,36 @@ void LevelBrowser::choosenumbered(int n) {
   browsenumbered_ = true;
   chosen_ = n;
   levelarg_ = std::to_string(n);
-  solbutton_->setEnabled(false);
+  solutionbutton_->setEnabled(false);
   const bool reached = n <= game.state.levelsdone;
-  loadlevel_->setEnabled(reached);
-  solbutton_->setEnabled(reached);
+  loadlevelbutton_->setEnabled(reached);
+  solutionbutton_->setEnabled(reached);
   // `getdata`: the level's pair in the record file.
   const auto record = readrecord(game.files, n);
   holder_ = record ? record->holder : std::string();
   record_ = record ? record->score : 0;
-  if (!solutionexists(game.files, levelarg_)) solbutton_->setEnabled(false);
+  if (!solutionexists(game.files, levelarg_)) solutionbutton_->setEnabled(false);
   {
-    const QSignalBlocker quiet(file1_);
-    file1_->clearSelection();
-    file1_->setCurrentRow(-1);
+    const QSignalBlocker quiet(filelist_);
+    filelist_->clearSelection();
+    filelist_->setCurrentRow(-1);
   }
   repaint();
 }
 
 void LevelBrowser::choosecustom(const QString& file) {
-  if (file1_->findItems(file, Qt::MatchExactly).isEmpty()) return;
+  if (filelist_->findItems(file, Qt::MatchExactly).isEmpty()) return;
   Game& game = window_.game();
   const std::string name = file.toStdString();
   const std::string stem = name.substr(0, name.size() - 6);
-  loadlevel_->setEnabled(true);
-  solbutton_->setEnabled(true);
+  loadlevelbutton_->setEnabled(true);
+  solutionbutton_->setEnabled(true);
   browsenumbered_ = false;
   chosen_ = 0;
   levelarg_ = "custom\\" + stem;
   {
-    const QSignalBlocker quiet(combo1_);
-    combo1_->setCurrentIndex(-1);
+    const QSignalBlocker quiet(levellist_);
+    levellist_->setCurrentIndex(-1);
   }
 
   const auto preview = readcustom(file);
@@ -227,8 +227,8 @@ void LevelBrowser::choosecustom(const QString& file) {
     previewname_.clear();
     holder_.clear();
     record_ = 0;
-    loadlevel_->setEnabled(false);
-    solbutton_->setEnabled(false);
+    loadlevelbutton_->setEnabled(false);
+    solutionbutton_->setEnabled(false);
     repaint();
     window_.messagefrom(*this, kInvalidLevel);
     return;
@@ -236,7 +236,7 @@ void LevelBrowser::choosecustom(const QString& file) {
   previewname_ = preview->name;
   holder_ = preview->holder;
   record_ = preview->score;
-  if (!solutionexists(game.files, levelarg_)) solbutton_->setEnabled(false);
+  if (!solutionexists(game.files, levelarg_)) solutionbutton_->setEnabled(false);
   repaint();
 }
 
@@ -276,16 +276,16 @@ void LevelBrowser::backclicked() {
 void LevelBrowser::backtogame() { window_.resume(); }
 
 void LevelBrowser::speedchanged() {
-  const QString text = sol_->text();
+  const QString text = speedbox_->text();
   if (text.isEmpty()) return;
   const double v = speedof(text);
-  if (v < 1 || v > 10) sol_->setText("1");
+  if (v < 1 || v > 10) speedbox_->setText("1");
 }
 
 int LevelBrowser::playbackinterval() const {
   // An empty box would stop the playback timer for good and leave the
   // buttons disabled: it plays at the first speed instead.
-  const double v = sol_->text().trimmed().isEmpty() ? kDefaultSpeed : speedof(sol_->text());
+  const double v = speedbox_->text().trimmed().isEmpty() ? kDefaultSpeed : speedof(speedbox_->text());
   return static_cast<int>(std::lround(std::clamp(v, 1.0, 10.0) * 100));
 }
 
@@ -293,16 +293,16 @@ void LevelBrowser::repaint() {
   const bool en = english();
   const BrowserTexts& t = browsertexts(en);
   const CaptionPlace l = loadlevelcaption(en), s = loadsolutioncaption(en), b = backcaption(en);
-  paintbutton(*loadlevel_, face_, t.loadlevel, l.x, l.y);
-  paintbutton(*solbutton_, face_, t.loadsolution, s.x, s.y);
-  paintbutton(*back_, face_, t.back, b.x, b.y);
-  ln_->print(t.author + QString::fromStdString(previewname_), 5, 1);
+  paintbutton(*loadlevelbutton_, face_, t.loadlevel, l.x, l.y);
+  paintbutton(*solutionbutton_, face_, t.loadsolution, s.x, s.y);
+  paintbutton(*backbutton_, face_, t.back, b.x, b.y);
+  nameline_->print(t.author + QString::fromStdString(previewname_), 5, 1);
   // A record set after a hint says so beside its holder, where the line
   // has room for it.
   const bool hinted = !levelarg_.empty() && recordwithhints(window_.preferences(), levelarg_, holder_, record_);
-  player_->print(t.holder + QString::fromStdString(holder_) + (hinted ? withhintstext(en) : QString()), 5, 1);
-  bs_->print(t.record + QString::number(record_), 5, 1);
-  leveln_->print(QString::number(file1_->count()) + t.count, en ? 20 : 16, 0);
+  holderline_->print(t.holder + QString::fromStdString(holder_) + (hinted ? withhintstext(en) : QString()), 5, 1);
+  recordline_->print(t.record + QString::number(record_), 5, 1);
+  countline_->print(QString::number(filelist_->count()) + t.count, en ? 20 : 16, 0);
 }
 
 void LevelBrowser::showEvent(QShowEvent* event) {

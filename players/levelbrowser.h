@@ -44,25 +44,23 @@ class LevelBrowser : public QWidget {
   // The current choice, as the level name for `loadlevel` ("12",
   // "custom\\stem"); empty before a choice.
   const std::string& choice() const { return levelarg_; }
-  bool browsenumbered() const { return browsenumbered_; }
   const std::string& previewname() const { return previewname_; }
   const std::string& holder() const { return holder_; }
   int record() const { return record_; }
 
-  QComboBox* levellist() const { return combo1_; }
-  QListWidget* filelist() const { return file1_; }
-  PictureButton* loadlevelbutton() const { return loadlevel_; }
-  PictureButton* solutionbutton() const { return solbutton_; }
-  PictureButton* backbutton() const { return back_; }
-  QLineEdit* speedbox() const { return sol_; }
-  QLabel* levelsheading() const { return label1_; }
-  QLabel* customheading() const { return label2_; }
-  QLabel* speedcaption() const { return label3_; }
-  const FaceLine* countline() const { return leveln_; }
-  const FaceLine* nameline() const { return ln_; }
-  const FaceLine* holderline() const { return player_; }
-  const FaceLine* recordline() const { return bs_; }
-  QTimer& repainttimer() { return repaint_; }
+  QComboBox* levellist() const { return levellist_; }
+  QListWidget* filelist() const { return filelist_; }
+  PictureButton* loadlevelbutton() const { return loadlevelbutton_; }
+  PictureButton* solutionbutton() const { return solutionbutton_; }
+  PictureButton* backbutton() const { return backbutton_; }
+  QLineEdit* speedbox() const { return speedbox_; }
+  QLabel* levelsheading() const { return levelsheading_; }
+  QLabel* customheading() const { return customheading_; }
+  QLabel* speedcaption() const { return speedcaption_; }
+  const FaceLine* countline() const { return countline_; }
+  const FaceLine* nameline() const { return nameline_; }
+  const FaceLine* holderline() const { return holderline_; }
+  const FaceLine* recordline() const { return recordline_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -86,19 +84,19 @@ class LevelBrowser : public QWidget {
 
   GameWindow& window_;
   QImage face_;
-  QLabel* label1_;
-  QLabel* label2_;
-  QLabel* label3_;
-  QComboBox* combo1_;
-  QListWidget* file1_;
-  FaceLine* leveln_;
-  FaceLine* ln_;
-  FaceLine* player_;
-  FaceLine* bs_;
-  PictureButton* loadlevel_;
-  PictureButton* solbutton_;
-  PictureButton* back_;
-  QLineEdit* sol_;
+  QLabel* levelsheading_;
+  QLabel* customheading_;
+  QLabel* speedcaption_;
+  QComboBox* levellist_;
+  QListWidget* filelist_;
+  FaceLine* countline_;
+  FaceLine* nameline_;
+  FaceLine* holderline_;
+  FaceLine* recordline_;
+  PictureButton* loadlevelbutton_;
+  PictureButton* solutionbutton_;
+  PictureButton* backbutton_;
+  QLineEdit* speedbox_;
   QTimer repaint_;
 
   bool browsenumbered_ = false;

@@ -49,11 +49,11 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
   auto back = std::make_shared<const PalettePicture>(sheet.image("start").copy(0, 0, 349, 259));
   back_->setsource([back] { return back->image(); });
 
-  file1_ = new QListWidget(this);
-  file1_->setGeometry(10, 10, 161, 215);
-  file1_->setFont(gamefont(9.75));
-  file1_->setSelectionMode(QAbstractItemView::SingleSelection);
-  file1_->setSortingEnabled(false);
+  list_ = new QListWidget(this);
+  list_->setGeometry(10, 10, 161, 215);
+  list_->setFont(gamefont(9.75));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSortingEnabled(false);
 
   face_ = stretchedface(sheet.image("button"), 145, 41);
   okface_ = stretchedface(sheet.image("button"), 101, 41);
@@ -62,29 +62,29 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
     b->move(x, y);
     return b;
   };
-  cp_ = facebutton(190, 10, 145);
-  np_ = facebutton(190, 60, 145);
-  delete_ = facebutton(190, 110, 145);
-  okk_ = facebutton(212, 210, 101);
+  choosebutton_ = facebutton(190, 10, 145);
+  newbutton_ = facebutton(190, 60, 145);
+  deletebutton_ = facebutton(190, 110, 145);
+  okbutton_ = facebutton(212, 210, 101);
 
-  ln_ = textarea(this, 190, 160, 147, 21);
-  namee_ = textarea(this, 190, 160, 147, 21);
-  allmovess_ = textarea(this, 190, 180, 147, 21);
-  allpushess_ = textarea(this, 190, 200, 147, 21);
-  playernumber_ = textarea(this, 65, 230, 105, 21);
-  text1_ = new QLineEdit(this);
-  text1_->setGeometry(190, 180, 147, 27);
-  text1_->setFont(gamefont(9.75));
+  progressline_ = textarea(this, 190, 160, 147, 21);
+  promptline_ = textarea(this, 190, 160, 147, 21);
+  movesline_ = textarea(this, 190, 180, 147, 21);
+  pushesline_ = textarea(this, 190, 200, 147, 21);
+  playercount_ = textarea(this, 65, 230, 105, 21);
+  namefield_ = new QLineEdit(this);
+  namefield_->setGeometry(190, 180, 147, 27);
+  namefield_->setFont(gamefont(9.75));
 
-  connect(file1_, &QListWidget::itemSelectionChanged, this, [this] { readselected(); });
-  connect(file1_, &QListWidget::itemDoubleClicked, this, [this] { cplayer(); });
-  connect(cp_, &QAbstractButton::clicked, this, [this] { cplayer(); });
-  connect(np_, &QAbstractButton::clicked, this, [this] { newplayer(); });
-  connect(delete_, &QAbstractButton::clicked, this, [this] { deleteplayer(); });
-  connect(okk_, &QAbstractButton::clicked, this, [this] { okpressed(); });
-  connect(text1_, &QLineEdit::textChanged, this, [this] { namechanged(); });
-  connect(text1_, &QLineEdit::returnPressed, this, [this] {
-    if (okk_->isEnabled()) okpressed();
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { readselected(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { playselected(); });
+  connect(choosebutton_, &QAbstractButton::clicked, this, [this] { playselected(); });
+  connect(newbutton_, &QAbstractButton::clicked, this, [this] { newplayer(); });
+  connect(deletebutton_, &QAbstractButton::clicked, this, [this] { deleteplayer(); });
+  connect(okbutton_, &QAbstractButton::clicked, this, [this] { okpressed(); });
+  connect(namefield_, &QLineEdit::textChanged, this, [this] { namechanged(); });
+  connect(namefield_, &QLineEdit::returnPressed, this, [this] {
+    if (okbutton_->isEnabled()) okpressed();
   });
   connect(&redraw_, &QTimer::timeout, this, [this] { repaint(); });
 
@@ -92,13 +92,13 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
   repaint();
 }
 
-bool PlayerChooser::english() const { return window_.game().state.language != 0; }
+bool PlayerChooser::english() const { return window_.game().state.language != languagebyte::finnish; }
 
-void PlayerChooser::click() { window_.game().playsound(Sound::valin); }
+void PlayerChooser::click() { window_.game().playsound(Sound::click); }
 
 void PlayerChooser::open() {
   liststate();
-  text1_->clear();
+  namefield_->clear();
   refreshlist();
   repaint();
   showover(*this, window_);
@@ -106,13 +106,13 @@ void PlayerChooser::open() {
 
 void PlayerChooser::refreshlist() {
   const QStringList names = listfolder(window_.game().files.players());
-  const QSignalBlocker quiet(file1_);
-  file1_->clear();
-  file1_->addItems(names);
+  const QSignalBlocker quiet(list_);
+  list_->clear();
+  list_->addItems(names);
 }
 
 std::string PlayerChooser::selected() const {
-  const auto items = file1_->selectedItems();
+  const auto items = list_->selectedItems();
   return items.isEmpty() ? std::string() : items.front()->text().toStdString();
 }
 
@@ -133,7 +133,7 @@ void PlayerChooser::readselected() {
   if (!name.empty() && readshown(name)) repaint();
 }
 
-void PlayerChooser::cplayer() {
+void PlayerChooser::playselected() {
   click();
   const std::string name = selected();
   if (name.empty()) return;
@@ -149,50 +149,50 @@ void PlayerChooser::cplayer() {
 void PlayerChooser::newplayer() {
   click();
   naming_ = true;
-  for (QWidget* w : {static_cast<QWidget*>(np_), static_cast<QWidget*>(cp_),
-                     static_cast<QWidget*>(delete_), static_cast<QWidget*>(file1_)})
+  for (QWidget* w : {static_cast<QWidget*>(newbutton_), static_cast<QWidget*>(choosebutton_),
+                     static_cast<QWidget*>(deletebutton_), static_cast<QWidget*>(list_)})
     w->setEnabled(false);
-  ln_->hide();
-  allmovess_->hide();
-  allpushess_->hide();
-  namee_->show();
-  text1_->show();
-  okk_->show();
-  okk_->setEnabled(false);
+  progressline_->hide();
+  movesline_->hide();
+  pushesline_->hide();
+  promptline_->show();
+  namefield_->show();
+  okbutton_->show();
+  okbutton_->setEnabled(false);
   namechanged();
-  text1_->setFocus();
+  namefield_->setFocus();
   repaint();
 }
 
 void PlayerChooser::namechanged() {
-  const qsizetype characters = text1_->text().toUcs4().size();
-  okk_->setEnabled(characters > 0 && characters <= kMaxName);
+  const qsizetype characters = namefield_->text().toUcs4().size();
+  okbutton_->setEnabled(characters > 0 && characters <= kMaxName);
   toolong_ = characters > kMaxName;
   // The prompt says why Ok stays grey.
-  QPalette prompt = namee_->palette();
+  QPalette prompt = promptline_->palette();
   prompt.setColor(QPalette::WindowText, toolong_ ? QColor(255, 210, 90) : QColor(255, 255, 255));
-  namee_->setPalette(prompt);
+  promptline_->setPalette(prompt);
   repaint();
 }
 
 void PlayerChooser::liststate() {
   naming_ = false;
-  for (QWidget* w : {static_cast<QWidget*>(np_), static_cast<QWidget*>(cp_),
-                     static_cast<QWidget*>(delete_), static_cast<QWidget*>(file1_)})
+  for (QWidget* w : {static_cast<QWidget*>(newbutton_), static_cast<QWidget*>(choosebutton_),
+                     static_cast<QWidget*>(deletebutton_), static_cast<QWidget*>(list_)})
     w->setEnabled(true);
-  ln_->show();
-  allmovess_->show();
-  allpushess_->show();
-  namee_->hide();
-  text1_->hide();
-  okk_->hide();
+  progressline_->show();
+  movesline_->show();
+  pushesline_->show();
+  promptline_->hide();
+  namefield_->hide();
+  okbutton_->hide();
 }
 
 void PlayerChooser::okpressed() {
   click();
   liststate();
-  const std::string name = text1_->text().toStdString();
-  text1_->clear();
+  const std::string name = namefield_->text().toStdString();
+  namefield_->clear();
   // The name becomes a file name: only names that stay inside "players"
   // on every system are taken.
   if (!validplayername(name) || !createplayer(window_.game().files, name)) {
@@ -201,9 +201,9 @@ void PlayerChooser::okpressed() {
     return;
   }
   refreshlist();
-  const auto found = file1_->findItems(QString::fromStdString(name), Qt::MatchExactly);
+  const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly);
   if (!found.isEmpty()) {
-    file1_->setCurrentItem(found.front());  // reads the new player
+    list_->setCurrentItem(found.front());  // reads the new player
     found.front()->setSelected(true);
   }
   repaint();
@@ -231,21 +231,21 @@ void PlayerChooser::repaint() {
   // The timer asks twenty times a second; the faces are painted again only
   // when something they show has changed.
   const auto on = [](const QWidget* w) { return w->isEnabledTo(w->window()); };
-  const std::array<int64_t, 11> painted{english(), file1_->count(), shown_.progress, shown_.allmoves,
-                                        shown_.allpushes, toolong_, on(cp_), on(np_), on(delete_), on(okk_),
+  const std::array<int64_t, 11> painted{english(), list_->count(), shown_.progress, shown_.allmoves,
+                                        shown_.allpushes, toolong_, on(choosebutton_), on(newbutton_), on(deletebutton_), on(okbutton_),
                                         naming_};
   if (painted == painted_) return;
   painted_ = painted;
   const ChooserTexts& t = choosertexts(english());
-  paintbutton(*cp_, face_, t.choose, -1, 7);
-  paintbutton(*np_, face_, t.newplayer, -1, 7);
-  paintbutton(*delete_, face_, t.deleteplayer, -1, 7);
-  paintbutton(*okk_, okface_, t.ok, -1, 7);
-  playernumber_->setText(QString::number(file1_->count()) + t.players);
-  ln_->setText(t.levelsdone + QString::number(shown_.progress));
-  allmovess_->setText(t.allmoves + QString::number(shown_.allmoves));
-  allpushess_->setText(t.allpushes + QString::number(shown_.allpushes));
-  namee_->setText(toolong_ ? t.toolong : t.prompt);
+  paintbutton(*choosebutton_, face_, t.choose, -1, 7);
+  paintbutton(*newbutton_, face_, t.newplayer, -1, 7);
+  paintbutton(*deletebutton_, face_, t.deleteplayer, -1, 7);
+  paintbutton(*okbutton_, okface_, t.ok, -1, 7);
+  playercount_->setText(QString::number(list_->count()) + t.players);
+  progressline_->setText(t.levelsdone + QString::number(shown_.progress));
+  movesline_->setText(t.allmoves + QString::number(shown_.allmoves));
+  pushesline_->setText(t.allpushes + QString::number(shown_.allpushes));
+  promptline_->setText(toolong_ ? t.toolong : t.prompt);
   setWindowTitle(t.choose);
 }
 

@@ -26,8 +26,8 @@ class PlayerChooser : public QWidget {
   // anew from "players" (made when missing).
   void open();
 
-  // `cplayer`: play as the selected player from the next unsolved level.
-  void cplayer();
+  // `playselected`: play as the selected player from the next unsolved level.
+  void playselected();
   // The New button: the name field takes the place of the totals.
   void newplayer();
   // `okpressed`: the player typed into the name field is made (or reset)
@@ -45,18 +45,17 @@ class PlayerChooser : public QWidget {
   const PlayerProfile& shown() const { return shown_; }
   bool naming() const { return naming_; }
 
-  QListWidget* list() const { return file1_; }
-  PictureButton* choosebutton() const { return cp_; }
-  PictureButton* newbutton() const { return np_; }
-  PictureButton* deletebutton() const { return delete_; }
-  PictureButton* okbutton() const { return okk_; }
-  QLineEdit* namefield() const { return text1_; }
-  QLabel* playercount() const { return playernumber_; }
-  QLabel* progressline() const { return ln_; }
-  QLabel* promptline() const { return namee_; }
-  QLabel* movesline() const { return allmovess_; }
-  QLabel* pushesline() const { return allpushess_; }
-  QTimer& redrawtimer() { return redraw_; }
+  QListWidget* list() const { return list_; }
+  PictureButton* choosebutton() const { return choosebutton_; }
+  PictureButton* newbutton() const { return newbutton_; }
+  PictureButton* deletebutton() const { return deletebutton_; }
+  PictureButton* okbutton() const { return okbutton_; }
+  QLineEdit* namefield() const { return namefield_; }
+  QLabel* playercount() const { return playercount_; }
+  QLabel* progressline() const { return progressline_; }
+  QLabel* promptline() const { return promptline_; }
+  QLabel* movesline() const { return movesline_; }
+  QLabel* pushesline() const { return pushesline_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -75,17 +74,17 @@ class PlayerChooser : public QWidget {
   GameWindow& window_;
   QImage face_, okface_;
   ImageWidget* back_;
-  QListWidget* file1_;
-  PictureButton* cp_;
-  PictureButton* np_;
-  PictureButton* delete_;
-  PictureButton* okk_;
-  QLineEdit* text1_;
-  QLabel* ln_;
-  QLabel* namee_;
-  QLabel* allmovess_;
-  QLabel* allpushess_;
-  QLabel* playernumber_;
+  QListWidget* list_;
+  PictureButton* choosebutton_;
+  PictureButton* newbutton_;
+  PictureButton* deletebutton_;
+  PictureButton* okbutton_;
+  QLineEdit* namefield_;
+  QLabel* progressline_;
+  QLabel* promptline_;
+  QLabel* movesline_;
+  QLabel* pushesline_;
+  QLabel* playercount_;
   QTimer redraw_;
   PlayerProfile shown_;
   bool naming_ = false;

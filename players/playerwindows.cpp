@@ -9,7 +9,7 @@ PlayerWindows::PlayerWindows(GameWindow& window) : QObject(&window), window_(win
   window.onplayerbutton = [this, &window] {
     // The click has sounded; the clock stands and the field is drawn once
     // more before the window is disabled.
-    window.setinterval(Timer::timeri, 0);
+    window.setinterval(Timer::clock, 0);
     window.screen(1);
     window.setEnabled(false);
     chooser().open();

@@ -90,13 +90,13 @@ void FieldComposer::pickframes(uint8_t water, uint8_t teleport, uint8_t boxplace
 
 void FieldComposer::drawtile(int column, int row, uint8_t code) {
   prepare();
-  drawtile(Pixels(tausta_.image()), column, row, code);
+  drawtile(Pixels(background_.image()), column, row, code);
   ++staticgen_;
 }
 
 void FieldComposer::drawtile(const Pixels& t, int column, int row, uint8_t code) {
   const TileArt& art = tiles_[code];
-  const int x = 20 * column, y = 20 * row;
+  const int x = board::cellsize * column, y = board::cellsize * row;
   blit(t, x, y, art.base, RasterOp::srccopy);
   drawmasked(t, x, y, art.mask, art.sprite);
 }
@@ -104,10 +104,10 @@ void FieldComposer::drawtile(const Pixels& t, int column, int row, uint8_t code)
 void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const FieldOptions& o) {
   if (!s.fieldshown) return;
   prepare();
-  const Pixels tausta(tausta_.image());
+  const Pixels background(background_.image());
   if (mode == 0)
     revealcells(s, [&](int c, int r, uint8_t code) {
-      drawtile(tausta, c, r, code);
+      drawtile(background, c, r, code);
       staticgen_ += 1;
     });
   auto seen = [&s](int x, int y) {
@@ -119,7 +119,7 @@ void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const Fie
   for (int i = 1; i <= l.boxplacecount && i <= Level::maxboxplaces; ++i) {
     const int16_t x = l.boxplacex[i], y = l.boxplacey[i];
     if (!seen(x, y) || placedrawn_[i].same(x, y, placeframe_, staticgen_)) continue;
-    drawmasked(tausta, x, y, placemask, place);
+    drawmasked(background, x, y, placemask, place);
     placedrawn_[i] = {x, y, placeframe_, staticgen_};
     placesdrawn = true;
   }
@@ -128,29 +128,30 @@ void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const Fie
   for (int i = 1; i <= l.watercount && i <= Level::maxwater; ++i) {
     const int16_t x = l.waterx[i], y = l.watery[i];
     if (!l.wateropen[i] || !seen(x, y) || (watergen && waterdrawn_[i].same(x, y, waterframe_, watergen))) continue;
-    blit(tausta, x, y, water, RasterOp::srccopy);
+    blit(background, x, y, water, RasterOp::srccopy);
     waterdrawn_[i] = {x, y, waterframe_, staticgen_};
   }
 
   Surface& surface = back();
-  const Pixels kuva(surface.image());
-  blit(kuva, 0, 0, ConstPixels(tausta_.image()), RasterOp::srccopy);
+  const Pixels frame(surface.image());
+  blit(frame, 0, 0, ConstPixels(background_.image()), RasterOp::srccopy);
   const ConstPixels teleport(teleport0_), teleportmask(teleport0m_);
   for (int i = 1; i <= l.teleportcount && i <= Level::maxteleports; ++i)
-    if (seen(l.teleportx[i], l.teleporty[i])) drawmasked(kuva, l.teleportx[i], l.teleporty[i], teleportmask, teleport);
+    if (seen(l.teleportx[i], l.teleporty[i])) drawmasked(frame, l.teleportx[i], l.teleporty[i], teleportmask, teleport);
   const ConstPixels box(sprite("box1")), boxon(sprite("box1green"));
   for (int i = 1; i <= l.boxcount && i <= Level::maxboxes; ++i) {
     if (!l.boxactive[i] || !seen(l.boxx[i], l.boxy[i])) continue;
-    if (l.boxstate[i] == 0) blit(kuva, l.boxx[i], l.boxy[i], box, RasterOp::srccopy);
-    else if (l.boxstate[i] == 1) blit(kuva, l.boxx[i], l.boxy[i], boxon, RasterOp::srccopy);
+    if (l.boxstate[i] == boxstatus::loose) blit(frame, l.boxx[i], l.boxy[i], box, RasterOp::srccopy);
+    else if (l.boxstate[i] == boxstatus::placed) blit(frame, l.boxx[i], l.boxy[i], boxon, RasterOp::srccopy);
   }
-  drawmasked(kuva, l.playerx, l.playery, ConstPixels(sprite("playermask")),
+  drawmasked(frame, l.playerx, l.playery, ConstPixels(sprite("playermask")),
              ConstPixels(sprite(playerspritename(s.playersprite))));
   if (o.grid) {
     const QColor grey(125, 125, 125);
-    for (int k = 1; k <= 30; ++k) {
-      surface.line(20 * k, 0, 20 * k, 500, grey);
-      surface.line(0, 20 * k, 600, 20 * k, grey);
+    for (int k = 1; k <= board::columns; ++k) {
+      const int at = board::cellsize * k;
+      surface.line(at, 0, at, board::height, grey);
+      surface.line(0, at, board::width, at, grey);
     }
   }
   if (l.timelimiton) surface.text(12, 2, QString::fromStdString(s.timetext), gamefont(12, true), Qt::white);
@@ -168,18 +169,18 @@ void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const Fie
 void FieldComposer::stamp(Stamp what, int x, int y, uint8_t style) {
   ++staticgen_;
   switch (what) {
-    case Stamp::sunkbox: tausta_.blit(x, y, sprite("box1blue"), RasterOp::srccopy); break;
-    case Stamp::dbuttonpressed: tausta_.drawmasked(x, y, sprite("dbutton1m"), sprite("dbutton1pressed")); break;
-    case Stamp::wbuttonpressed: tausta_.drawmasked(x, y, sprite("wbutton1m"), sprite("wbutton1pressed")); break;
-    case Stamp::explosionmark: tausta_.blit(x, y, sprite("explosionmark"), RasterOp::srccopy); break;
-    case Stamp::dooropen: tausta_.drawmasked(x, y, sprite("doorm", style), sprite("dooropen", style)); break;
+    case Stamp::sunkbox: background_.blit(x, y, sprite("box1blue"), RasterOp::srccopy); break;
+    case Stamp::dbuttonpressed: background_.drawmasked(x, y, sprite("dbutton1m"), sprite("dbutton1pressed")); break;
+    case Stamp::wbuttonpressed: background_.drawmasked(x, y, sprite("wbutton1m"), sprite("wbutton1pressed")); break;
+    case Stamp::explosionmark: background_.blit(x, y, sprite("explosionmark"), RasterOp::srccopy); break;
+    case Stamp::dooropen: background_.drawmasked(x, y, sprite("doorm", style), sprite("dooropen", style)); break;
   }
 }
 
 void FieldComposer::drawtexts(const Level& l) {
   ++staticgen_;
   for (int i = 1; i <= l.textcount && i <= Level::maxtexts; ++i)
-    tausta_.text(l.textx[i], l.texty[i], QString::fromStdString(l.textcaption[i]),
+    background_.text(l.textx[i], l.texty[i], QString::fromStdString(l.textcaption[i]),
                  gamefont(l.textsize[i] > 0 ? l.textsize[i] : 10, true), levelcolour(l.textcolor[i]));
 }
 
@@ -197,19 +198,19 @@ void FieldComposer::drawtitle() {
 }
 
 void FieldComposer::drawabout(bool english) {
-  Surface& kuva = back();
-  kuva.image().fill(Qt::black);
-  kuva.drawmasked(30, 80, sprite("logom"), sprite("logo"));
-  kuva.blit(0, 0, sprite("noactive"), RasterOp::srcpaint);
+  Surface& frame = back();
+  frame.image().fill(Qt::black);
+  frame.drawmasked(30, 80, sprite("logom"), sprite("logo"));
+  frame.blit(0, 0, sprite("noactive"), RasterOp::srcpaint);
   // Each line is outlined in a contrasting colour, so it reads over the
   // screen-door pattern.
-  auto line = [&kuva](int x, int y, const QString& text, double points, QColor colour) {
+  auto line = [&frame](int x, int y, const QString& text, double points, QColor colour) {
     const QFont font = gamefont(points, true);
     const QColor outline = colour == Qt::white ? QColor(0, 0, 48) : QColor(255, 255, 255);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx || dy) kuva.text(x + dx, y + dy, text, font, outline);
-    kuva.text(x, y, text, font, colour);
+        if (dx || dy) frame.text(x + dx, y + dy, text, font, outline);
+    frame.text(x, y, text, font, colour);
   };
   const QColor blue(0, 0, 255);
   line(60, 20, english ? "A puzzle of boxes, water and walls" : "Laatikoiden, veden ja muurien pulma", 24, blue);

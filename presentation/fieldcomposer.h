@@ -1,7 +1,7 @@
 #pragma once
-// Composes the play field from sprites in two retained surfaces: `tausta`,
+// Composes the play field from sprites in two retained surfaces: `background`,
 // the static layer (tiles drawn once at their reveal, stamps, texts, box
-// places and open water), and `kuva`, the frame (the static layer plus the
+// places and open water), and the frame in `buffers_` (the static layer plus the
 // pieces that move or animate, the grid, the clock, explosions, dimming).
 #include <QImage>
 #include <array>
@@ -26,11 +26,11 @@ class FieldComposer {
  public:
   explicit FieldComposer(const SpriteSheet& sheet);
 
-  // Builds the frame in `kuva`; mode 0 first draws the newly seen cells into
+  // Builds the frame in the back buffer; mode 0 first draws the newly seen cells into
   // the static layer. Does nothing while no level is shown.
   void screen(uint8_t mode, const Level& level, GameState& state, const FieldOptions& options);
   void clearstatic() {
-    tausta_.clear();
+    background_.clear();
     ++staticgen_;
   }
   void stamp(Stamp what, int x, int y, uint8_t style);
@@ -49,8 +49,8 @@ class FieldComposer {
   // The frame last composed. The frame is double-buffered: handing it to the
   // window shares it instead of copying, and the next composition goes into
   // the other buffer.
-  const QImage& frame() const { return kuva_[front_].image(); }
-  const QImage& staticlayer() const { return tausta_.image(); }
+  const QImage& frame() const { return buffers_[front_].image(); }
+  const QImage& staticlayer() const { return background_.image(); }
 
  private:
   const QImage& sprite(const char* name, int index = 0) const { return sheet_.image(name, index); }
@@ -58,7 +58,7 @@ class FieldComposer {
   void pickframes(uint8_t water, uint8_t teleport, uint8_t boxplace);
   bool prepared_ = false;
   std::array<uint8_t, 3> frames_{};  // asked for before the first composition
-  void drawtile(const Pixels& tausta, int column, int row, uint8_t code);
+  void drawtile(const Pixels& background, int column, int row, uint8_t code);
   // The pictures of each tile code, looked up once: a base copied first,
   // then a masked sprite over it.
   struct TileArt {
@@ -82,10 +82,10 @@ class FieldComposer {
   uint32_t staticgen_ = 1;
   uint32_t waterframe_ = 1, placeframe_ = 1;
   const SpriteSheet& sheet_;
-  Surface tausta_{board::width, board::height};
-  Surface kuva_[2] = {Surface(board::width, board::height), Surface(board::width, board::height)};
+  Surface background_{board::width, board::height};
+  Surface buffers_[2] = {Surface(board::width, board::height), Surface(board::width, board::height)};
   int front_ = 0;
-  Surface& back() { return kuva_[1 - front_]; }
+  Surface& back() { return buffers_[1 - front_]; }
   void flip() { front_ = 1 - front_; }
   QImage water0_, teleport0_, teleport0m_, boxplace0_;
 };

@@ -90,15 +90,15 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
     // Any of the panel's commands goes on from a notice.
     connect(buttons_[b], &QAbstractButton::pressed, this, [this] { dismissnotice(); });
   }
-  connect(button(Button::playerr), &QAbstractButton::clicked, this, [this] {
+  connect(button(Button::player), &QAbstractButton::clicked, this, [this] {
     click();
     if (onplayerbutton) onplayerbutton();
   });
   connect(button(Button::newlevel), &QAbstractButton::clicked, this, [this] { game_->newlevelclick(); });
   connect(button(Button::about), &QAbstractButton::clicked, this, [this] { aboutclicked(); });
-  connect(button(Button::Endgame), &QAbstractButton::clicked, this, [this] { endgame(); });
+  connect(button(Button::exitgame), &QAbstractButton::clicked, this, [this] { endgame(); });
   connect(button(Button::undo), &QAbstractButton::clicked, this, [this] { game_->undoclick(); });
-  connect(button(Button::Retry), &QAbstractButton::clicked, this, [this] { game_->retryclick(); });
+  connect(button(Button::retry), &QAbstractButton::clicked, this, [this] { game_->retryclick(); });
 
   auto checkbox = [this](int y, int h) {
     auto* box = new QCheckBox(panel_);
@@ -114,8 +114,8 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
   connect(fx_, &QCheckBox::clicked, this, [this] { fxclicked(); });
   connect(language_, &QCheckBox::clicked, this, [this] { languageclicked(); });
 
-  connect(&timer(Timer::timeri), &QTimer::timeout, this, [this] { game_->timeritick(); });
-  connect(&timer(Timer::Timer1), &QTimer::timeout, this, [this] { timer1tick(); });
+  connect(&timer(Timer::clock), &QTimer::timeout, this, [this] { game_->clocktick(); });
+  connect(&timer(Timer::startup), &QTimer::timeout, this, [this] { startuptick(); });
   connect(&timer(Timer::wallexplosion), &QTimer::timeout, this, [this] { game_->wallexplosiontick(); });
   connect(&timer(Timer::solution), &QTimer::timeout, this, [this] { game_->solutiontick(); });
   connect(&walk_, &QTimer::timeout, this, [this] { walkstep(); });
@@ -157,7 +157,7 @@ bool GameWindow::startup() {
   gamefile::removestaletemps(game_->files);
 
   GameState& s = game_->state;
-  s.levelno = 200;
+  s.levelno = kTitleLevel;
   s.solutionplaying = false;
   soundless_ = !sound_.startup(game_->files);
 
@@ -187,11 +187,11 @@ bool GameWindow::startup() {
     setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
   }
   ensurehighscores(game_->files);
-  rightbox();
-  downbox();
+  drawpanel();
+  drawstatusbar();
   setEnabled(false);
-  setinterval(Timer::timeri, 50);
-  setinterval(Timer::Timer1, 500);
+  setinterval(Timer::clock, 50);
+  setinterval(Timer::startup, 500);
   return true;
 }
 
@@ -204,7 +204,7 @@ void GameWindow::applysettings(const Settings& st) {
   fx_->setChecked(st.fx == 1);
   s.soundon = st.fx == 1 ? 1 : 0;
   language_->setChecked(st.language != 0);
-  s.language = st.language != 0 ? 255 : 0;
+  s.language = st.language != 0 ? languagebyte::english : languagebyte::finnish;
   reserved_ = st.reserved;
 }
 
@@ -219,10 +219,10 @@ void GameWindow::endgame() {
   if (!writesettings(game_->files, st)) dialogs_->message("Error: Can't save file start.dat.");
   game_->state.aboutshown = false;
   game_->state.fieldshown = false;
-  for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry, Button::Endgame, Button::about})
+  for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry, Button::exitgame, Button::about})
     setenabled(b, false);
   sound_.shutdown();
-  rightbox();
+  drawpanel();
   ended_ = true;
   for (auto& t : timers_) t.stop();
   if (lock_) lock_->unlock();
@@ -237,8 +237,8 @@ void GameWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void GameWindow::timer1tick() {
-  setinterval(Timer::Timer1, 0);
+void GameWindow::startuptick() {
+  setinterval(Timer::startup, 0);
   // Told once, over the window that is on the screen by now, before the
   // player chooser opens.
   if (soundless_ && !soundtold_) {
@@ -268,8 +268,8 @@ void GameWindow::bringtofront() {
 
 void GameWindow::resume() {
   setEnabled(true);
-  setinterval(Timer::timeri, 150);
-  rightbox();
+  setinterval(Timer::clock, 150);
+  drawpanel();
   show();
   raise();
   activateWindow();
@@ -286,7 +286,7 @@ void GameWindow::screen(uint8_t mode) {
   FieldOptions o;
   o.grid = grid_->isChecked();
   o.active = isactive ? isactive() : true;
-  o.clockrunning = interval(Timer::timeri) != 0;
+  o.clockrunning = interval(Timer::clock) != 0;
   o.explosionrunning = interval(Timer::wallexplosion) != 0;
   composer_.screen(mode, game_->level, game_->state, o);
   page_ = Page::field;
@@ -334,7 +334,7 @@ void GameWindow::releasetitle() {
   givebackfreed();
 }
 
-void GameWindow::rightbox() {
+void GameWindow::drawpanel() {
   if (!isEnabled()) return;
   const GameState& s = game_->state;
   const bool en = english(s);
@@ -344,7 +344,7 @@ void GameWindow::rightbox() {
     const auto which = static_cast<Button>(b);
     Surface& f = buttons_[b]->face();
     f.blit(0, 0, face, RasterOp::srccopy);
-    const bool on = which == Button::Endgame || buttonon_[b];
+    const bool on = which == Button::exitgame || buttonon_[b];
     PlacedText c = buttoncaption(which, en, s.solutionplaying);
     texts_.draw(f.image(), c.x, c.y, c.text, captionfont, on ? kCaptionOn : kCaptionOff);
     buttons_[b]->update();
@@ -360,10 +360,10 @@ void GameWindow::rightbox() {
   showpanel(PatchedPicture(back, panel));
 }
 
-void GameWindow::downbox() {
+void GameWindow::drawstatusbar() {
   barlines_.clear();
   const GameState& s = game_->state;
-  if (s.levelno < 121) {
+  if (s.levelno <= kLastLevel) {
     std::vector<PlacedText> lines = statustexts(game_->level, s);
     if (onstatuslines) onstatuslines(lines);
     elidetofit(lines, QFontMetrics(gamefont(9.75, true)), kWindowWidth);
@@ -399,7 +399,7 @@ void elidetofit(std::vector<PlacedText>& lines, const QFontMetrics& metrics, int
 }
 
 void GameWindow::click() {
-  if (game_->state.soundon == 1) playsound(Sound::valin);
+  if (game_->state.soundon == 1) playsound(Sound::click);
 }
 
 void GameWindow::playsound(Sound effect) {
@@ -439,7 +439,7 @@ void GameWindow::languageclicked() {
   game_->switchlanguage(language_->isChecked());
   shownotice();  // in the new language
   // The replay ran with playback on; the panel is repainted with it off.
-  rightbox();
+  drawpanel();
   releasefocus();
 }
 
@@ -492,7 +492,7 @@ void GameWindow::showbrowser() {
 
 void GameWindow::focuschanged(bool gained) {
   if (ended_) return;
-  setinterval(Timer::timeri, gained ? 150 : 0);
+  setinterval(Timer::clock, gained ? 150 : 0);
   // With the clock standing nothing composes the field, so it is dimmed now.
   if (!gained) screen(1);
 }
@@ -508,7 +508,7 @@ void GameWindow::command(KeyCommand c) {
   switch (c) {
     case KeyCommand::stepback: game_->stepback(); break;
     case KeyCommand::stepforward: game_->stepforward(); break;
-    case KeyCommand::retry: press(Button::Retry); break;
+    case KeyCommand::retry: press(Button::retry); break;
     case KeyCommand::undo: press(Button::undo); break;
     case KeyCommand::zoomin: setzoom(zoom_ + 1); break;
     case KeyCommand::zoomout: setzoom(zoom_ - 1); break;

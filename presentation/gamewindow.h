@@ -93,9 +93,9 @@ class GameWindow : public QWidget, public GameView {
   // the shortest way, a step every 50 ms as if typed.
   void fieldclicked(int x, int y);
   bool walking() const { return !walking_.empty(); }
-  // The one-shot start timer `Timer1` has fired: the start hook opens the
+  // The one-shot start timer `Timer::startup` has fired: the start hook opens the
   // player chooser.
-  void timer1tick();
+  void startuptick();
   // A second copy of the game was started: this window comes to the front.
   void bringtofront();
   int frontcalls() const { return frontcalls_; }
@@ -113,7 +113,7 @@ class GameWindow : public QWidget, public GameView {
   std::function<void()> onshowbrowser;      // the Levels command
   std::function<void()> onaboutbutton;      // instead of the information toggle
   std::function<void()> onlanguagechanged;  // instead of the language switch
-  std::function<void()> onstarttimer;       // Timer1: open the player chooser
+  std::function<void()> onstarttimer;       // the startup timer: open the player chooser
   std::function<void()> onquit;             // default: ends the application
   // Whether the program has an active window (dimming); replaceable for tests.
   std::function<bool()> isactive;
@@ -126,8 +126,8 @@ class GameWindow : public QWidget, public GameView {
 
   // GameView.
   void screen(uint8_t mode) override;
-  void rightbox() override;
-  void downbox() override;
+  void drawpanel() override;
+  void drawstatusbar() override;
   void clearstatic() override { composer_.clearstatic(); }
   void stamp(Stamp what, int x, int y, uint8_t style) override { composer_.stamp(what, x, y, style); }
   void drawtexts() override { composer_.drawtexts(game_->level); }

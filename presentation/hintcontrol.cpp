@@ -69,7 +69,7 @@ HintControl::HintControl(GameWindow& window)
   connect(warnings_, &QCheckBox::clicked, this, [this](bool on) {
     setwarningson(window_.preferences(), on);
     window_.screen(1);
-    window_.downbox();
+    window_.drawstatusbar();
     window_.setFocus();
   });
 
@@ -105,7 +105,7 @@ HintControl::~HintControl() {
 bool HintControl::available() const {
   const GameState& s = window_.game().state;
   return window_.isEnabled() && s.fieldshown && !s.aboutshown && !s.solutionplaying &&
-         s.levelno < 121 && !searching() && !playing();
+         s.levelno <= kLastLevel && !searching() && !playing();
 }
 
 std::string HintControl::levelname() const { return window_.game().loadedname; }
@@ -179,7 +179,7 @@ void HintControl::request() {
     oldscore_ = game.state.highscore;
     watch_.start();
   }
-  window_.downbox();
+  window_.drawstatusbar();
   paintbutton();
 
   // The thread holds the job by a plain pointer: the control owns it until
@@ -214,7 +214,7 @@ void HintControl::answered(Job* answer) {
   } else {
     note_ = Note::none;
   }
-  window_.downbox();
+  window_.drawstatusbar();
   window_.screen(1);
   paintbutton();
   if (onanswer) onanswer();
@@ -234,7 +234,7 @@ void HintControl::playstep() {
   expected_ = positionkey();
   if (keys_.empty()) {
     notekey_ = expected_;  // the note stays until the player's next step
-    window_.downbox();
+    window_.drawstatusbar();
     paintbutton();
   } else {
     steps_.start(stepms);
@@ -301,7 +301,7 @@ void HintControl::drawmarks(QImage& frame) {
   p.setRenderHint(QPainter::Antialiasing, false);
   for (int i : dead.boxes) {
     const int x = l.boxx[i], y = l.boxy[i];
-    if (x < 0 || y < 0 || x >= 600 || y >= 500) continue;
+    if (x < 0 || y < 0 || x >= board::width || y >= board::height) continue;
     // Only what the player sees: in line of sight a box in the dark stays dark.
     if (s.cellstate[cellindex(x, y)] != 0) continue;
     // A red cross with a dark rim over the box, drawn pixel for pixel.

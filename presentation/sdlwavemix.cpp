@@ -69,9 +69,9 @@ SdlWaveMix::SdlWaveMix() : api_(Api::load()) {}
 
 SdlWaveMix::~SdlWaveMix() {
   if (session_) {
-    WaveMixCloseChannel(session_, 0, 1);
-    for (uint32_t w = 1; w <= waves_.size(); ++w) WaveMixFreeWave(session_, w);
-    WaveMixCloseSession(session_);
+    closechannels(session_, 0, 1);
+    for (uint32_t w = 1; w <= waves_.size(); ++w) freewave(session_, w);
+    closesession(session_);
   }
   if (api_) {
     api_->unload();
@@ -79,7 +79,7 @@ SdlWaveMix::~SdlWaveMix() {
   }
 }
 
-uint32_t SdlWaveMix::WaveMixInit() {
+uint32_t SdlWaveMix::opensession() {
   if (!api_ || session_) return 0;
   // Without this SDL takes over SIGINT and SIGTERM, and the game would no
   // longer end when the system asks it to.
@@ -101,7 +101,7 @@ uint32_t SdlWaveMix::WaveMixInit() {
 // are not heard at all while the title and the player chooser show, and
 // decoding one of the short effects takes well under a millisecond. Opening
 // makes sure that the file can be read.
-uint32_t SdlWaveMix::WaveMixOpenWave(uint32_t mixer, const char* file, uint32_t, uint32_t) {
+uint32_t SdlWaveMix::openwave(uint32_t mixer, const char* file, uint32_t, uint32_t) {
   if (!open(mixer) || !file) return 0;
   SDL_RWops* rw = api_->RWFromFile(file, "rb");
   if (!rw) return 0;
@@ -122,7 +122,7 @@ Mix_Chunk* SdlWaveMix::chunk(uint32_t wave) {
   return w.chunk;
 }
 
-uint32_t SdlWaveMix::WaveMixOpenChannel(uint32_t mixer, int32_t count, uint32_t) {
+uint32_t SdlWaveMix::openchannels(uint32_t mixer, int32_t count, uint32_t) {
   if (!open(mixer) || count < 1) return 1;
   channels_ = count;
   api_->AllocateChannels(channels_);
@@ -130,14 +130,14 @@ uint32_t SdlWaveMix::WaveMixOpenChannel(uint32_t mixer, int32_t count, uint32_t)
   return 0;
 }
 
-uint32_t SdlWaveMix::WaveMixActivate(uint32_t mixer, int32_t activate) {
+uint32_t SdlWaveMix::setactive(uint32_t mixer, int32_t activate) {
   if (!open(mixer)) return 1;
   if (activate) api_->Resume(-1);
   else api_->Pause(-1);
   return 0;
 }
 
-uint32_t SdlWaveMix::WaveMixPlay(const PlayRecord& record) {
+uint32_t SdlWaveMix::play(const PlayRecord& record) {
   PlayRequest q;
   if (!decode(record, q) || !open(q.mixer) || q.wave == 0 || q.wave > waves_.size()) return 1;
   Mix_Chunk* sound = chunk(q.wave);
@@ -151,13 +151,13 @@ uint32_t SdlWaveMix::WaveMixPlay(const PlayRecord& record) {
   return 0;
 }
 
-uint32_t SdlWaveMix::WaveMixCloseChannel(uint32_t mixer, int32_t, uint32_t) {
+uint32_t SdlWaveMix::closechannels(uint32_t mixer, int32_t, uint32_t) {
   if (!open(mixer)) return 1;
   api_->HaltChannel(-1);
   return 0;
 }
 
-uint32_t SdlWaveMix::WaveMixFreeWave(uint32_t mixer, uint32_t wave) {
+uint32_t SdlWaveMix::freewave(uint32_t mixer, uint32_t wave) {
   if (!open(mixer) || wave == 0 || wave > waves_.size() || waves_[wave - 1].freed) return 1;
   Wave& w = waves_[wave - 1];
   if (w.chunk) api_->FreeChunk(w.chunk);
@@ -166,7 +166,7 @@ uint32_t SdlWaveMix::WaveMixFreeWave(uint32_t mixer, uint32_t wave) {
   return 0;
 }
 
-uint32_t SdlWaveMix::WaveMixCloseSession(uint32_t mixer) {
+uint32_t SdlWaveMix::closesession(uint32_t mixer) {
   if (!open(mixer)) return 1;
   api_->HaltChannel(-1);
   for (Wave& w : waves_)

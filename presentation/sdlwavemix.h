@@ -19,14 +19,14 @@ class SdlWaveMix : public WaveMix {
   SdlWaveMix(const SdlWaveMix&) = delete;
   SdlWaveMix& operator=(const SdlWaveMix&) = delete;
 
-  uint32_t WaveMixInit() override;
-  uint32_t WaveMixOpenWave(uint32_t mixer, const char* file, uint32_t, uint32_t) override;
-  uint32_t WaveMixOpenChannel(uint32_t mixer, int32_t count, uint32_t flags) override;
-  uint32_t WaveMixActivate(uint32_t mixer, int32_t activate) override;
-  uint32_t WaveMixPlay(const PlayRecord& record) override;
-  uint32_t WaveMixCloseChannel(uint32_t mixer, int32_t channel, uint32_t flags) override;
-  uint32_t WaveMixFreeWave(uint32_t mixer, uint32_t wave) override;
-  uint32_t WaveMixCloseSession(uint32_t mixer) override;
+  uint32_t opensession() override;
+  uint32_t openwave(uint32_t mixer, const char* file, uint32_t, uint32_t) override;
+  uint32_t openchannels(uint32_t mixer, int32_t count, uint32_t flags) override;
+  uint32_t setactive(uint32_t mixer, int32_t activate) override;
+  uint32_t play(const PlayRecord& record) override;
+  uint32_t closechannels(uint32_t mixer, int32_t channel, uint32_t flags) override;
+  uint32_t freewave(uint32_t mixer, uint32_t wave) override;
+  uint32_t closesession(uint32_t mixer) override;
   bool reachable() const override { return api_ != nullptr; }
 
  private:

@@ -4,19 +4,19 @@ namespace vardelo {
 
 const std::array<Sound, kSoundCount>& SoundPlayer::loadorder() {
   static const std::array<Sound, kSoundCount> order = {
-      Sound::ask,     Sound::askelia,   Sound::laatikko, Sound::laatikkohole,
-      Sound::laatikkovesi, Sound::nappula, Sound::highscore, Sound::oviauki,
-      Sound::ovikiinni, Sound::rajahdys, Sound::teleport, Sound::valin};
+      Sound::step,     Sound::stairs,   Sound::boxpush, Sound::boxfall,
+      Sound::boxsplash, Sound::doorbutton, Sound::highscore, Sound::exitopen,
+      Sound::exitshut, Sound::explosion, Sound::teleport, Sound::click};
   return order;
 }
 
 bool SoundPlayer::startup(const DataFolder& files) {
-  mixer_ = library_.WaveMixInit();
+  mixer_ = library_.opensession();
   if (mixer_ == 0) return false;
   for (Sound s : loadorder())
-    waves_[static_cast<int>(s)] = library_.WaveMixOpenWave(mixer_, files.sound(soundname(s)).string().c_str(), 0, 0);
-  library_.WaveMixOpenChannel(mixer_, 8, 2);
-  library_.WaveMixActivate(mixer_, 1);
+    waves_[static_cast<int>(s)] = library_.openwave(mixer_, files.sound(soundname(s)).string().c_str(), 0, 0);
+  library_.openchannels(mixer_, 8, 2);
+  library_.setactive(mixer_, 1);
   return true;
 }
 
@@ -25,14 +25,14 @@ SoundPlayer::Played SoundPlayer::play(Sound effect) {
   PlayRequest q;
   q.mixer = mixer_;
   q.wave = wave(effect);
-  return library_.WaveMixPlay(encode(q)) == 0 ? Played::yes : Played::refused;
+  return library_.play(encode(q)) == 0 ? Played::yes : Played::refused;
 }
 
 void SoundPlayer::shutdown() {
   if (mixer_ == 0) return;
-  library_.WaveMixCloseChannel(mixer_, 0, 1);
-  for (Sound s : loadorder()) library_.WaveMixFreeWave(mixer_, wave(s));
-  library_.WaveMixCloseSession(mixer_);
+  library_.closechannels(mixer_, 0, 1);
+  for (Sound s : loadorder()) library_.freewave(mixer_, wave(s));
+  library_.closesession(mixer_);
   mixer_ = 0;
   waves_.fill(0);
 }

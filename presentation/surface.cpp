@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "levelfile/board.h"
+
 namespace vardelo {
 
 namespace {
@@ -45,8 +47,8 @@ void row(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
     // The library's copy (wide vector moves) beats an inline loop even on
     // the 20-pixel rows, measured by bench/screen_bench.
     std::memcpy(d, s, static_cast<size_t>(n) * 4);
-  } else if (n == 20) {
-    for (int i = 0; i < 20; ++i) d[i] = Op::op(d[i], s[i]) | 0xff000000u;
+  } else if (n == levelfile::board::cellsize) {
+    for (int i = 0; i < levelfile::board::cellsize; ++i) d[i] = Op::op(d[i], s[i]) | 0xff000000u;
   } else {
     for (int i = 0; i < n; ++i) d[i] = Op::op(d[i], s[i]) | 0xff000000u;
   }

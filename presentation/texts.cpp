@@ -9,14 +9,14 @@ QString n(long v) { return QString::number(v); }
 
 PlacedText buttoncaption(Button button, bool en, bool solutionplaying) {
   switch (button) {
-    case Button::playerr: return en ? PlacedText{"Player", 25, 7} : PlacedText{"Pelaaja", 21, 7};
+    case Button::player: return en ? PlacedText{"Player", 25, 7} : PlacedText{"Pelaaja", 21, 7};
     case Button::newlevel:
       if (solutionplaying) return {"STOP", 29, 7};
       return en ? PlacedText{"Levels", 26, 7} : PlacedText{"Kentät", 22, 7};
     case Button::about: return en ? PlacedText{"About", 25, 7} : PlacedText{"Info", 31, 7};
-    case Button::Endgame: return en ? PlacedText{"Exit game", 9, 7} : PlacedText{"Lopeta", 25, 7};
+    case Button::exitgame: return en ? PlacedText{"Exit game", 9, 7} : PlacedText{"Lopeta", 25, 7};
     case Button::undo: return en ? PlacedText{"Undo", 29, 7} : PlacedText{"Peruuta", 20, 7};
-    case Button::Retry: return en ? PlacedText{"Retry", 27, 7} : PlacedText{"Uudelleen", 10, 7};
+    case Button::retry: return en ? PlacedText{"Retry", 27, 7} : PlacedText{"Uudelleen", 10, 7};
   }
   return {};
 }
@@ -32,7 +32,7 @@ std::vector<PlacedText> statustexts(const Level& l, const GameState& s) {
   std::vector<PlacedText> t;
   const QString levelword = en ? "Level: " : "Kenttä: ";
   t.push_back({levelword + q(l.levelname), 8, 8});
-  if (s.levelno != 0)
+  if (s.levelno != kCustomLevel)
     t.push_back({levelword + n(s.levelno), 300, 8});
   else if (s.browsing)
     t.push_back({levelword + n(s.browselevel), 300, 8});

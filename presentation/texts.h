@@ -14,7 +14,7 @@ struct PlacedText {
   int x = 0, y = 0;
 };
 
-inline bool english(const GameState& s) { return s.language != 0; }
+inline bool english(const GameState& s) { return s.language != languagebyte::finnish; }
 
 // A button's caption and where it starts on the button face (y is 7 for all).
 PlacedText buttoncaption(Button button, bool english, bool solutionplaying);

@@ -26,18 +26,18 @@ class WaveMix {
  public:
   virtual ~WaveMix() = default;
   // The mixer handle; 0 when there is no sound (no library, no device).
-  virtual uint32_t WaveMixInit() = 0;
+  virtual uint32_t opensession() = 0;
   // A wave handle for the file, 0 when it cannot be read. The wave may be
   // decoded only at its first play; one that cannot be decoded then is
-  // refused by WaveMixPlay like an unknown handle.
-  virtual uint32_t WaveMixOpenWave(uint32_t mixer, const char* file, uint32_t, uint32_t) = 0;
-  virtual uint32_t WaveMixOpenChannel(uint32_t mixer, int32_t count, uint32_t flags) = 0;
-  virtual uint32_t WaveMixActivate(uint32_t mixer, int32_t activate) = 0;
+  // refused by play like an unknown handle.
+  virtual uint32_t openwave(uint32_t mixer, const char* file, uint32_t, uint32_t) = 0;
+  virtual uint32_t openchannels(uint32_t mixer, int32_t count, uint32_t flags) = 0;
+  virtual uint32_t setactive(uint32_t mixer, int32_t activate) = 0;
   // Starts the wave and returns at once; 0 when it plays.
-  virtual uint32_t WaveMixPlay(const PlayRecord& record) = 0;
-  virtual uint32_t WaveMixCloseChannel(uint32_t mixer, int32_t channel, uint32_t flags) = 0;
-  virtual uint32_t WaveMixFreeWave(uint32_t mixer, uint32_t wave) = 0;
-  virtual uint32_t WaveMixCloseSession(uint32_t mixer) = 0;
+  virtual uint32_t play(const PlayRecord& record) = 0;
+  virtual uint32_t closechannels(uint32_t mixer, int32_t channel, uint32_t flags) = 0;
+  virtual uint32_t freewave(uint32_t mixer, uint32_t wave) = 0;
+  virtual uint32_t closesession(uint32_t mixer) = 0;
   // Whether the library itself could be loaded: a request that cannot reach
   // it at all is what makes the game switch its sound off.
   virtual bool reachable() const = 0;

@@ -6,12 +6,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "levelfile/board.h"
+
 namespace solver {
 
 // The board of 30 x 25 cells plus the cells the engine can still reach just
 // left of and above it (its sight grid starts 10 pixels before the field),
 // and a ring of cells that read as walls. A cell is (column + 2) + W (row + 2).
-constexpr int W = 33, H = 28, kCells = W * H;
+constexpr int W = levelfile::board::columns + 3, H = levelfile::board::rows + 3, kCells = W * H;
 constexpr int kWords = (kCells + 63) / 64;
 constexpr int kMaxQuirks = 64;
 constexpr int kMaxWater = 500;

@@ -106,7 +106,8 @@ namespace solver {
 bool matches(const Snapshot& snap, const vardelo::GameState& s) {
   namespace code = vardelo::code;
   // The codes that loading paints at the cells' centres, in its order.
-  constexpr int kCols = 31, kRows = 26;  // the grid holds a cell left of and above the board
+  // The grid holds a cell left of and above the board.
+  constexpr int kCols = levelfile::board::columns + 1, kRows = levelfile::board::rows + 1;
   std::vector<uint8_t> paint(kCols * kRows, code::empty);
   bool inside = true;
   auto put = [&](Point p, uint8_t c) {
@@ -132,7 +133,7 @@ bool matches(const Snapshot& snap, const vardelo::GameState& s) {
       // Floor a box or a wall left behind and a cell never painted are the
       // same to every rule.
       auto plain = [](uint8_t c) { return c == code::empty ? code::floor : c; };
-      if (plain(s.losmap.at(x, y)) != plain(paint[row * kCols + col])) return false;
+      if (plain(s.sightmap.at(x, y)) != plain(paint[row * kCols + col])) return false;
     }
   return true;
 }

@@ -83,14 +83,14 @@ TEST_F(Choices, InformationPageDisablesTheFieldButtonsAndRestoresUndoOnlyIfItWas
     game->aboutclick();
     EXPECT_TRUE(game->state.aboutshown);
     EXPECT_FALSE(game->state.fieldshown);
-    for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry}) EXPECT_FALSE(view.enabled(b));
+    for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry}) EXPECT_FALSE(view.enabled(b));
     const auto before = game->state.moves;
     send("r");
     EXPECT_EQ(game->state.moves, before) << "no step while the page shows";
     game->aboutclick();
     EXPECT_FALSE(game->state.aboutshown);
     EXPECT_TRUE(game->state.fieldshown);
-    for (Button b : {Button::playerr, Button::newlevel, Button::Retry}) EXPECT_TRUE(view.enabled(b));
+    for (Button b : {Button::player, Button::newlevel, Button::retry}) EXPECT_TRUE(view.enabled(b));
     EXPECT_EQ(view.enabled(Button::undo), undo);
   }
 }

@@ -15,9 +15,9 @@ TEST_F(Clock, TimeText) {
   for (const auto& c : cases) {
     custom({"####", "#@E#", "####"}, o);
     clock.seconds = 5000;
-    game->timeritick();  // starts the countdown
+    game->clocktick();  // starts the countdown
     clock.seconds = 5000 + (1000 - c.left);
-    game->timeritick();
+    game->clocktick();
     EXPECT_EQ(game->state.timetext, c.text) << c.left;
   }
 }
@@ -25,7 +25,7 @@ TEST_F(Clock, TimeText) {
 TEST_F(Clock, NoTimeLimitLeavesTheText) {
   custom({"####", "#@E#", "####"});
   clock.seconds += 5000;
-  game->timeritick();
+  game->clocktick();
   EXPECT_EQ(game->state.timetext, "0");
 }
 
@@ -33,34 +33,34 @@ TEST_F(Clock, ExpiryReloadsTheNumberedLevelKeepingTheTotals) {
   const auto o = testlevel::timed(30);
   numbered(7, {"#######", "#@$  .#", "#E    #", "#######"}, o);
   play(7);
-  game->timeritick();
+  game->clocktick();
   send("rr");
   EXPECT_EQ(game->state.allmoves, 2);
   clock.seconds += 29.4;
-  game->timeritick();
+  game->clocktick();
   EXPECT_EQ(game->state.timetext, "0:01");
   EXPECT_EQ(game->state.moves, 2);
   // No tick fell into the second after zero (the window was inactive): the
   // next tick, much later, still ends the attempt.
   clock.seconds += 100;
-  game->timeritick();
+  game->clocktick();
   view.deliverposted(*game);
   EXPECT_EQ(game->state.moves, 0);
   EXPECT_EQ(box(1), (std::pair{2, 1}));
   EXPECT_EQ(game->state.moverecord, "5");
   EXPECT_EQ(game->state.allmoves, 2);
   EXPECT_EQ(game->state.clockstart, 0);
-  game->timeritick();  // the countdown starts anew from the full limit
+  game->clocktick();  // the countdown starts anew from the full limit
   EXPECT_EQ(game->state.timetext, "0:30");
 }
 
 TEST_F(Clock, ExpiryRestartsACustomLevelByItsName) {
   const auto o = testlevel::timed(5);
   custom({"######", "#@ $ #", "#E   #", "######"}, o, "timed");
-  game->timeritick();
+  game->clocktick();
   send("r");
   clock.seconds += 5.5;
-  game->timeritick();
+  game->clocktick();
   view.deliverposted(*game);
   EXPECT_TRUE(game->state.fieldshown);
   EXPECT_EQ(game->loadedname, "custom\\timed");
@@ -73,7 +73,7 @@ TEST_F(Clock, ExpiryRestartsACustomLevelByItsName) {
 TEST_F(Clock, FramesFollowTheTicks) {
   custom({"####", "#@E#", "####"});
   for (int n = 0; n < 45; ++n) {
-    game->timeritick();
+    game->clocktick();
     EXPECT_EQ(view.frames[0], n % 30);
     EXPECT_EQ(view.frames[1], n % 10);
     const int phase = n % 12;

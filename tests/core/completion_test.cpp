@@ -102,7 +102,7 @@ TEST_F(Completion, ReplayStoresNothing) {
   game->startplayback("custom\\watch", "5x6.2 6", 300);  // stray characters are skipped
   EXPECT_TRUE(view.posted.empty());  // the record's own "5" stands for the start
   EXPECT_EQ(view.interval(vardelo::Timer::solution), 300);
-  EXPECT_FALSE(view.enabled(vardelo::Button::Retry));
+  EXPECT_FALSE(view.enabled(vardelo::Button::retry));
   send("r");  // arrows are ignored during playback
   EXPECT_EQ(player(), (std::pair{1, 1}));
   for (int tick = 0; tick < 7 && game->state.solutionplaying; ++tick) {
@@ -136,16 +136,16 @@ TEST_F(Completion, LevelsCommandKeepsTheLevelNumberAndStopEndsPlayback) {
   play(4);
   game->newlevelclick();
   EXPECT_EQ(view.browsers, 1);
-  EXPECT_EQ(view.interval(vardelo::Timer::timeri), 0);
+  EXPECT_EQ(view.interval(vardelo::Timer::clock), 0);
   EXPECT_EQ(game->state.levelsdone, 5);
   EXPECT_EQ(game->state.levelno, 4);
 
   game->state.solutionplaying = true;
-  view.setenabled(vardelo::Button::Retry, false);
+  view.setenabled(vardelo::Button::retry, false);
   game->newlevelclick();  // STOP
   view.deliverposted(*game);
   EXPECT_FALSE(game->state.solutionplaying);
-  EXPECT_TRUE(view.enabled(vardelo::Button::Retry));
+  EXPECT_TRUE(view.enabled(vardelo::Button::retry));
   EXPECT_EQ(game->state.levelno, 6);
   send("r");  // arrows work again
   EXPECT_EQ(game->state.moves, 1);
@@ -185,7 +185,7 @@ TEST_F(Language, SwitchOnABilingualLevelRestoresTheAttempt) {
   EXPECT_FALSE(game->level.doorclosed[1]);
   EXPECT_EQ(player(), where);
   EXPECT_FALSE(game->state.solutionplaying);
-  EXPECT_EQ(view.interval(vardelo::Timer::timeri), 150);
+  EXPECT_EQ(view.interval(vardelo::Timer::clock), 150);
   EXPECT_EQ(slurp(root / "levels" / "3.level"), slurp(root / "levels" / "3f.level"));
   // Undo is as available as before, and takes back the same step.
   ASSERT_TRUE(view.enabled(vardelo::Button::undo));
@@ -253,7 +253,7 @@ TEST_F(Completion, TheLastLevelEndsOnTheTitleAndProgressStopsAtIt) {
     send(kSolution);
     EXPECT_EQ(vardelo::readplayer(game->files, "Tester")->progress, 120);
     EXPECT_FALSE(game->state.fieldshown);
-    EXPECT_FALSE(view.enabled(vardelo::Button::Retry));
+    EXPECT_FALSE(view.enabled(vardelo::Button::retry));
     EXPECT_FALSE(view.enabled(vardelo::Button::undo));
     // Retry on the title starts nothing.
     game->retryclick();

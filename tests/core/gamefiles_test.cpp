@@ -118,13 +118,13 @@ TEST_F(GameFiles, StaleTemporaryFilesAreRemovedAtStart) {
 TEST_F(GameFiles, TheClockShowsAnyLimitWithoutOverflow) {
   const auto o = testlevel::timed(levelfile::kMaxTimeLimitSecs);  // the longest limit a file may hold
   custom({"#####", "#@$.E", "#####"}, o, "slow");
-  game->timeritick();
+  game->clocktick();
   EXPECT_EQ(game->state.minutesleft, 279620);
   EXPECT_EQ(game->state.timetext, "279620:16");
   // A level made elsewhere may hold more: the clock saturates, it never wraps.
   for (float seconds : {3.0e9f, 1.0e30f}) {
     game->level.timelimitsecs = seconds;
-    game->timeritick();
+    game->clocktick();
     EXPECT_GT(game->state.minutesleft, 30'000'000) << seconds;
     EXPECT_GE(game->state.secondsleft, 0) << seconds;
   }

@@ -66,9 +66,10 @@ class GameTest : public ::testing::Test {
     }
   }
 
-  std::pair<int, int> player() const { return {game->level.playerx / 20, game->level.playery / 20}; }
-  std::pair<int, int> box(int i) const { return {game->level.boxx[i] / 20, game->level.boxy[i] / 20}; }
-  uint8_t at(int col, int row) const { return game->state.losmap.at(col * 20 + 10, row * 20 + 10); }
+  static constexpr int kCell = vardelo::board::cellsize, kHalf = vardelo::board::halfcell;
+  std::pair<int, int> player() const { return {game->level.playerx / kCell, game->level.playery / kCell}; }
+  std::pair<int, int> box(int i) const { return {game->level.boxx[i] / kCell, game->level.boxy[i] / kCell}; }
+  uint8_t at(int col, int row) const { return game->state.sightmap.at(col * kCell + kHalf, row * kCell + kHalf); }
   uint8_t seen(int col, int row) const { return game->state.cellstate[col + 30 * row]; }
 
   static std::string slurp(const std::filesystem::path& p) {

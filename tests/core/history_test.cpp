@@ -42,15 +42,15 @@ class History : public GameTest {
   bool sameboard() const {
     for (int x = -10; x <= 600; x += 5)
       for (int y = -10; y <= 500; y += 5)
-        if (game->state.losmap.at(x, y) != board.at(x, y)) return false;
+        if (game->state.sightmap.at(x, y) != board.at(x, y)) return false;
     return true;
   }
   // Plays `keys` one by one, remembering the state after each record.
   void playing(const std::string& keys) {
-    seen[game->state.moverecord] = {snap(), game->state.losmap};
+    seen[game->state.moverecord] = {snap(), game->state.sightmap};
     for (char k : keys) {
       send(std::string(1, k));
-      seen[game->state.moverecord] = {snap(), game->state.losmap};
+      seen[game->state.moverecord] = {snap(), game->state.sightmap};
     }
   }
   void expectasseen() {
@@ -140,19 +140,19 @@ TEST_F(History, TotalsFollowTheStepsAndTheClockRunsOn) {
   game->state.allmoves = 100;
   game->state.allpushes = 10;
   clock.seconds = 1000;
-  game->timeritick();
+  game->clocktick();
   const float started = game->state.clockstart;
   ASSERT_NE(started, 0);
   send("rrd");
   EXPECT_EQ(game->state.allmoves, 103);
   clock.seconds = 1020;
-  game->timeritick();
+  game->clocktick();
   ASSERT_TRUE(game->stepback());
   ASSERT_TRUE(game->stepback());
   EXPECT_EQ(game->state.allmoves, 101);
   EXPECT_EQ(game->state.allpushes, 10);
   EXPECT_EQ(game->state.clockstart, started);
-  game->timeritick();
+  game->clocktick();
   EXPECT_EQ(game->state.timetext, "0:40");
   ASSERT_TRUE(game->stepforward());
   EXPECT_EQ(game->state.allmoves, 102);

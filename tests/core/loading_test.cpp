@@ -52,7 +52,7 @@ TEST_F(Loading, AfterLevel120TheFieldIsCleared) {
   send("r");
   EXPECT_EQ(game->state.moves, 0);
   const int titles = view.titles;
-  game->timeritick();
+  game->clocktick();
   EXPECT_EQ(view.titles, titles + 1);
   // The failed load left the board emptied.
   EXPECT_EQ(game->level.boxcount, 0);

@@ -65,8 +65,8 @@ TEST_F(Moves, ScoreAndBoxesPlacedAfterEachKey) {
   EXPECT_EQ(game->state.boxesplaced, 0);
   send("d");
   EXPECT_EQ(game->state.score, 3 + 5 * 2);
-  EXPECT_EQ(view.count(Sound::ask), 3);
-  EXPECT_EQ(view.count(Sound::laatikko), 2);
+  EXPECT_EQ(view.count(Sound::step), 3);
+  EXPECT_EQ(view.count(Sound::boxpush), 2);
 }
 
 TEST_F(Moves, BoxSinksIntoWaterThenTheCellIsFloor) {
@@ -75,7 +75,7 @@ TEST_F(Moves, BoxSinksIntoWaterThenTheCellIsFloor) {
   EXPECT_EQ(game->level.boxstate[1], 2);
   EXPECT_FALSE(game->level.wateropen[1]);
   EXPECT_EQ(at(3, 1), vardelo::code::floor);
-  EXPECT_EQ(view.count(Sound::laatikkovesi), 1);
+  EXPECT_EQ(view.count(Sound::boxsplash), 1);
   ASSERT_FALSE(view.stamps.empty());
   EXPECT_EQ(view.stamps.back().what, vardelo::Stamp::sunkbox);
   send("rr");  // across the filled water; the sunk box neither blocks nor moves
@@ -107,7 +107,7 @@ TEST_F(Moves, TwoBoxesIntoOneHoleCountOnlyToTheTarget) {
   EXPECT_FALSE(game->level.boxactive[2]);
   EXPECT_EQ(game->state.holesfilled, 1);
   EXPECT_EQ(at(3, 1), vardelo::code::hole);  // still a hole for the player
-  EXPECT_EQ(view.count(Sound::laatikkohole), 2);
+  EXPECT_EQ(view.count(Sound::boxfall), 2);
   send("uu");
   EXPECT_EQ(player(), (std::pair{3, 2}));
 }
@@ -126,7 +126,7 @@ TEST_F(Moves, DoorButtonPressedTwiceOpensOnceAndSoundsOnce) {
   send("r");
   send("ee");
   EXPECT_FALSE(game->level.doorclosed[1]);
-  EXPECT_EQ(view.count(Sound::nappula), 1);
+  EXPECT_EQ(view.count(Sound::doorbutton), 1);
   EXPECT_EQ(at(3, 1), vardelo::code::floor);
   EXPECT_FALSE(view.enabled(vardelo::Button::undo));
   send("rr");
@@ -140,7 +140,7 @@ TEST_F(Moves, TwoWallButtonsRunTwoExplosions) {
   send("r5");
   game->wallexplosiontick();  // the first explosion is one tick ahead
   send("r5");
-  EXPECT_EQ(view.count(Sound::rajahdys), 2);
+  EXPECT_EQ(view.count(Sound::explosion), 2);
   EXPECT_EQ(view.interval(vardelo::Timer::wallexplosion), 30);
   EXPECT_EQ(at(4, 2), vardelo::code::floor);
   EXPECT_EQ(at(5, 2), vardelo::code::floor);
@@ -175,11 +175,11 @@ TEST_F(Moves, ExitWithAPlaceEmptyThenSolved) {
   send("drrrru");  // onto the exit with the place empty
   EXPECT_EQ(player(), (std::pair{5, 1}));
   EXPECT_FALSE(game->solved);
-  EXPECT_EQ(view.count(Sound::ovikiinni), 1);
+  EXPECT_EQ(view.count(Sound::exitshut), 1);
   game->runcompletion = false;
   send("dllllu" "rr" "drru");
   EXPECT_TRUE(game->solved);
-  EXPECT_EQ(view.count(Sound::oviauki), 1);
+  EXPECT_EQ(view.count(Sound::exitopen), 1);
 }
 
 TEST_F(Moves, PieceAtTheEdgeReadsOutsideAsWall) {

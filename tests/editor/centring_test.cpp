@@ -30,7 +30,7 @@ TEST(Centring, KeskitysMovesEverythingAndTargetsInCells) {
   doc.dbuttontargetrow[1] = 4;
   Item& t = *doc.find(Kind::text, doc.add(Kind::text));
   t.x = 40;
-  keskitys(doc);
+  centrelevel(doc);
   EXPECT_EQ(doc.find(Kind::wall, 1)->x, 120);
   EXPECT_EQ(doc.find(Kind::wall, 2)->x, 460);
   EXPECT_EQ(doc.find(Kind::wall, 2)->y, 480);
@@ -66,7 +66,7 @@ TEST(Centring, LevelWithoutWallsStaysWhereItIs) {
   Item& box = *doc.find(Kind::box, doc.add(Kind::box));
   box.x = 60;
   box.y = 80;
-  keskitys(doc);
+  centrelevel(doc);
   center(doc);
   EXPECT_EQ(box.x, 60);
   EXPECT_EQ(box.y, 80);

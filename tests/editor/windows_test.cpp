@@ -169,11 +169,11 @@ class WindowsTest : public QObject {
     // Released on a box place: the box goes onto it and is selected.
     drag(QPoint(45, 45), QPoint(105, 45));
     QCOMPARE(doc().find(Kind::box, 1)->x, 100.0);
-    QCOMPARE(edit("Typee")->text(), QString("Box"));
+    QCOMPARE(edit("type")->text(), QString("Box"));
     // Released on a wall: nothing moves, the wall is selected.
     drag(QPoint(105, 45), QPoint(145, 45));
     QCOMPARE(doc().find(Kind::box, 1)->x, 100.0);
-    QCOMPARE(edit("Typee")->text(), QString("Wall"));
+    QCOMPARE(edit("type")->text(), QString("Wall"));
     // Grabbed by its lower-right pixel: the top-left lands on the cell under the pointer.
     drag(QPoint(119, 59), QPoint(95, 75));
     QCOMPARE(doc().find(Kind::box, 1)->x, 80.0);
@@ -226,18 +226,18 @@ class WindowsTest : public QObject {
     doc().player.shown = true;
     for (const auto& r : rows) {
       panel()->select({r.kind, 1});
-      QCOMPARE(edit("Typee")->text(), QString(r.type));
+      QCOMPARE(edit("type")->text(), QString(r.type));
       QCOMPARE(edit("number")->text(), QString("1"));
-      QCOMPARE(edit("Point1y")->text(), QString("4"));
+      QCOMPARE(edit("pointy")->text(), QString("4"));
       QCOMPARE(edit("style")->text(), QString(r.style));
       QCOMPARE(edit("style")->isEnabled(), r.styleon);
-      QCOMPARE(edit("Tx")->isEnabled(), r.targeton);
+      QCOMPARE(edit("targetx")->isEnabled(), r.targeton);
       QCOMPARE(find<QComboBox>("color")->isEnabled(), r.coloron);
       QVERIFY(find<QPushButton>("delete")->isEnabled());
     }
     panel()->select({Kind::dbutton, 1});
-    QCOMPARE(edit("Tx")->text(), QString("7"));
-    QCOMPARE(edit("ty")->text(), QString("8"));
+    QCOMPARE(edit("targetx")->text(), QString("7"));
+    QCOMPARE(edit("targety")->text(), QString("8"));
     panel()->select({Kind::text, 1});
     QCOMPARE(find<QComboBox>("color")->currentText(), QString("Red"));
     QVERIFY(dialogs->messages.isEmpty());
@@ -253,16 +253,16 @@ class WindowsTest : public QObject {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     // A refused value gives the field back its previous value and moves nothing.
-    QTest::newRow("x 30") << "Point1x" << "30" << "Point X error." << "1" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("x 2.5") << "Point1x" << "2.5" << "" << "2.5" << 50.0 << 40.0 << 2 << 3;
-    QTest::newRow("x abc") << "Point1x" << "abc" << "Point X error." << "1" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("x empty") << "Point1x" << "" << "" << "" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("y 25") << "Point1y" << "25" << "Point Y error." << "2" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("y 24") << "Point1y" << "24" << "" << "24" << 20.0 << 480.0 << 2 << 3;
-    QTest::newRow("tx 3.6") << "Tx" << "3.6" << "" << "3.6" << 20.0 << 40.0 << 4 << 3;
-    QTest::newRow("tx 30") << "Tx" << "30" << "Target X error." << "2" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("ty -1") << "ty" << "-1" << "Target Y error." << "3" << 20.0 << 40.0 << 2 << 3;
-    QTest::newRow("ty 24") << "ty" << "24" << "" << "24" << 20.0 << 40.0 << 2 << 24;
+    QTest::newRow("x 30") << "pointx" << "30" << "Point X error." << "1" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("x 2.5") << "pointx" << "2.5" << "" << "2.5" << 50.0 << 40.0 << 2 << 3;
+    QTest::newRow("x abc") << "pointx" << "abc" << "Point X error." << "1" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("x empty") << "pointx" << "" << "" << "" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("y 25") << "pointy" << "25" << "Point Y error." << "2" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("y 24") << "pointy" << "24" << "" << "24" << 20.0 << 480.0 << 2 << 3;
+    QTest::newRow("tx 3.6") << "targetx" << "3.6" << "" << "3.6" << 20.0 << 40.0 << 4 << 3;
+    QTest::newRow("tx 30") << "targetx" << "30" << "Target X error." << "2" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("ty -1") << "targety" << "-1" << "Target Y error." << "3" << 20.0 << 40.0 << 2 << 3;
+    QTest::newRow("ty 24") << "targety" << "24" << "" << "24" << 20.0 << 40.0 << 2 << 24;
   }
   void pointAndTargetFields() {
     QFETCH(QString, fieldname);
@@ -285,7 +285,7 @@ class WindowsTest : public QObject {
   void selectingAnOffCornerObjectPutsItOnItsCorner() {
     put(Kind::box, 20, 20);
     panel()->select({Kind::box, 1});
-    edit("Point1x")->setText("2.5");
+    edit("pointx")->setText("2.5");
     QCOMPARE(doc().find(Kind::box, 1)->x, 50.0);
     panel()->select({Kind::box, 1});
     QCOMPARE(doc().find(Kind::box, 1)->x, 40.0);
@@ -339,20 +339,20 @@ class WindowsTest : public QObject {
   }
 
   void levelSettingsFields() {
-    auto* namee = edit("namee");
+    auto* namefield = edit("levelname");
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("(no name)"));
-    namee->setText("Short");
-    namee->setText(QString(26, 'n'));
+    namefield->setText("Short");
+    namefield->setText(QString(26, 'n'));
     QVERIFY2(dialogs->messages.isEmpty(), "no box stops the typing");
     QVERIFY(main->statustext().contains("Too long level name (max 25)"));
-    QCOMPARE(namee->text(), QString("Short"));
+    QCOMPARE(namefield->text(), QString("Short"));
     QCOMPARE(doc().levelname, std::string("Short"));
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Short"));
     // What the file cannot keep is left out, with a word why.
     dialogs->messages.clear();
-    namee->setText("Spaced, name");
+    namefield->setText("Spaced, name");
     QCOMPARE(doc().levelname, std::string("Spaced name"));
-    QCOMPARE(namee->text(), QString("Spaced name"));
+    QCOMPARE(namefield->text(), QString("Spaced name"));
     QVERIFY(main->statustext().contains("A level name cannot keep \",\""));
 
     struct Row {
@@ -360,12 +360,12 @@ class WindowsTest : public QObject {
       const char* typed;
       const char* message;
       const char* after;
-    } rows[] = {{"aika", "abc", "Time error", "0"},  {"aika", "", nullptr, ""},
-                {"aika", "3541", "Time error", "0"}, {"aika", "-5", nullptr, "-5"},
-                {"aika", "3540", nullptr, "3540"},   {"aika", "x", "Time error", "3540"},
-                {"Holeboxtext", "301", "Number error.", "0"},
-                {"Holeboxtext", "256", "Number error.", "0"},
-                {"Holeboxtext", "255", nullptr, "255"}, {"Holeboxtext", "", nullptr, ""}};
+    } rows[] = {{"time", "abc", "Time error", "0"},  {"time", "", nullptr, ""},
+                {"time", "3541", "Time error", "0"}, {"time", "-5", nullptr, "-5"},
+                {"time", "3540", nullptr, "3540"},   {"time", "x", "Time error", "3540"},
+                {"holes", "301", "Number error.", "0"},
+                {"holes", "256", "Number error.", "0"},
+                {"holes", "255", nullptr, "255"}, {"holes", "", nullptr, ""}};
     for (const auto& r : rows) {
       dialogs->messages.clear();
       edit(r.field)->setText(r.typed);
@@ -373,14 +373,14 @@ class WindowsTest : public QObject {
       QCOMPARE(edit(r.field)->text(), QString(r.after));
     }
     QCOMPARE(int(doc().holestofill), 255);
-    edit("Holeboxtext")->setText("x");
+    edit("holes")->setText("x");
     QCOMPARE(int(doc().holestofill), 255);
-    QCOMPARE(edit("Holeboxtext")->text(), QString("255"));
+    QCOMPARE(edit("holes")->text(), QString("255"));
     QCOMPARE(doc().settings.timetext, std::string("3540"));
 
-    QVERIFY(!edit("aika")->isEnabled());
+    QVERIFY(!edit("time")->isEnabled());
     find<QCheckBox>("timelimit")->setChecked(true);
-    QVERIFY(edit("aika")->isEnabled());
+    QVERIFY(edit("time")->isEnabled());
   }
 
   void deleting() {
@@ -402,7 +402,7 @@ class WindowsTest : public QObject {
     QCOMPARE(find<QPushButton>("delete")->focusPolicy(), Qt::NoFocus);
 
     // The Delete key twice deletes once.
-    edit("namee")->setText("Kept");
+    edit("levelname")->setText("Kept");
     panel()->select({Kind::wall, 1});
     canvas()->setFocus();
     QTest::keyClick(canvas(), Qt::Key_Delete);
@@ -416,27 +416,27 @@ class WindowsTest : public QObject {
     panel()->del();
     QVERIFY(!doc().player.shown);
     QCOMPARE(doc().player.x, 80.0);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(labeltext("info").contains("player error, "));
   }
 
   void levelCheck() {
-    QVERIFY(!main->entry("sl")->isEnabled());
+    QVERIFY(!main->entry("savelevel")->isEnabled());
     for (int i = 0; i < 3; ++i) doc().add(Kind::teleport);
     find<QCheckBox>("timelimit")->setChecked(true);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QCOMPARE(labeltext("info"),
              QString("level name error, player error, time error, teleport error, exit error, "));
     QCOMPARE(labeltext("error"), QString("5"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(main->entry("sl")->isEnabled());
+    QVERIFY(main->entry("savelevel")->isEnabled());
 
     doc().add(Kind::teleport);
     doc().add(Kind::exit);
     clickcell(Tool::player, 1, 1);
-    edit("namee")->setText("ok");
+    edit("levelname")->setText("ok");
     find<QCheckBox>("timelimit")->setChecked(false);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QCOMPARE(labeltext("info"), QString("Level Ok!"));
     QCOMPARE(labeltext("error"), QString("0"));
     QCOMPARE(find<QLabel>("error")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
@@ -447,34 +447,34 @@ class WindowsTest : public QObject {
     put(Kind::wall, 0, 0);
     QTest::mouseClick(find<QPushButton>("Moving0"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, -20.0);
-    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, 300.0);
     QCOMPARE(doc().find(Kind::wall, 1)->y, 240.0);
   }
 
   void menuStates() {
     MainWindow fresh(*dialogs, *sprites);
-    for (const char* on : {"f", "nl", "ll", "lxsb", "e", "h", "a"}) QVERIFY(fresh.entry(on)->isEnabled());
-    for (const char* off : {"cl", "sl", "b"}) QVERIFY(!fresh.entry(off)->isEnabled());
-    QCOMPARE(fresh.entry("ll")->text(), QString("&Load level"));
-    QCOMPARE(fresh.entry("e")->text(), QString("E&xit"));
-    QVERIFY(main->entry("cl")->isEnabled());
-    QVERIFY(main->entry("b")->isEnabled());
+    for (const char* on : {"file", "newlevel", "loadlevel", "importxsb", "exit", "help", "about"}) QVERIFY(fresh.entry(on)->isEnabled());
+    for (const char* off : {"closelevel", "savelevel", "background"}) QVERIFY(!fresh.entry(off)->isEnabled());
+    QCOMPARE(fresh.entry("loadlevel")->text(), QString("&Load level"));
+    QCOMPARE(fresh.entry("exit")->text(), QString("E&xit"));
+    QVERIFY(main->entry("closelevel")->isEnabled());
+    QVERIFY(main->entry("background")->isEnabled());
     QCOMPARE(main->canvaswindow()->pos(), QPoint(360, 60));
     QCOMPARE(main->panelwindow()->pos(), QPoint(20, 33));
     main->closelevel();
     QVERIFY(!main->canvas());
-    for (const char* off : {"cl", "sl", "b"}) QVERIFY(!main->entry(off)->isEnabled());
+    for (const char* off : {"closelevel", "savelevel", "background"}) QVERIFY(!main->entry(off)->isEnabled());
   }
 
   void gridAndBackground() {
     QCOMPARE(main->canvaswindow()->size(), QSize(632, 546));
-    QVERIFY(canvas()->timer1()->isActive());
-    QCOMPARE(canvas()->timer1()->interval(), 200);
-    find<QCheckBox>("Grid")->setChecked(false);
+    QVERIFY(canvas()->gridtimer()->isActive());
+    QCOMPARE(canvas()->gridtimer()->interval(), 200);
+    find<QCheckBox>("grid")->setChecked(false);
     QCOMPARE(main->canvaswindow()->size(), QSize(605, 525));
-    QVERIFY(!canvas()->timer1()->isActive());
-    find<QCheckBox>("Grid")->setChecked(true);
+    QVERIFY(!canvas()->gridtimer()->isActive());
+    find<QCheckBox>("grid")->setChecked(true);
 
     // Numbers in white on black, black on gray; grid lines in 125, 125, 125.
     auto numberpixels = [&](bool bright) {
@@ -513,17 +513,17 @@ class WindowsTest : public QObject {
     put(Kind::wall, 20, 20).style = "1";
     put(Kind::dbutton, 40, 20);
     doc().dbuttontargetcol[1] = 5;
-    edit("namee")->setText("Saved");
+    edit("levelname")->setText("Saved");
     find<QCheckBox>("lineofsight")->setChecked(true);
     find<QCheckBox>("timelimit")->setChecked(true);
-    edit("aika")->setText("45.5");
-    edit("Holeboxtext")->setText("2");
+    edit("time")->setText("45.5");
+    edit("holes")->setText("2");
     clickcell(Tool::player, 6, 7);
     QVERIFY(main->isWindowModified());
 
     // A cancelled save does nothing and says nothing; the first dialog
     // starts in the custom levels, named after the level.
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(!main->savelevel());
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(dialogs->suggestions.last(), QString("levels/custom/Saved.level"));
@@ -536,22 +536,22 @@ class WindowsTest : public QObject {
     QCOMPARE(dialogs->filters.last(), QString("Level Files (*.level)|*.level|"));
     QVERIFY(!main->isWindowModified());
     QVERIFY(main->statustext().contains("Saved " + dir.filePath("mine.level")));
-    QVERIFY(!main->entry("sl")->isEnabled());
+    QVERIFY(!main->entry("savelevel")->isEnabled());
 
     dialogs->files.push_back(dir.filePath("mine.level"));
     main->loadlevel();
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Saved"));
-    QCOMPARE(edit("namee")->text(), QString("Saved"));
+    QCOMPARE(edit("levelname")->text(), QString("Saved"));
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
     QVERIFY(find<QCheckBox>("timelimit")->isChecked());
-    QCOMPARE(edit("aika")->text(), QString("45.5"));
-    QCOMPARE(edit("Holeboxtext")->text(), QString("2"));
+    QCOMPARE(edit("time")->text(), QString("45.5"));
+    QCOMPARE(edit("holes")->text(), QString("2"));
     QCOMPARE(doc().count(Kind::wall), 1);
     QCOMPARE(doc().dbuttontargetcol[1], int16_t(5));
     QVERIFY(doc().player.shown);
     QCOMPARE(doc().player.x, 120.0);
-    QVERIFY(!main->entry("sl")->isEnabled());
+    QVERIFY(!main->entry("savelevel")->isEnabled());
     QVERIFY(!main->isWindowModified());
 
     // A file that is no level changes nothing, and the box says why.
@@ -561,7 +561,7 @@ class WindowsTest : public QObject {
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].startsWith("Can't load level!\n"));
     QVERIFY(dialogs->messages[0].contains("bad.level:4"));
-    QCOMPARE(edit("namee")->text(), QString("Saved"));
+    QCOMPARE(edit("levelname")->text(), QString("Saved"));
   }
 
   void unsavedChangesAreAskedFor() {
@@ -641,9 +641,9 @@ class WindowsTest : public QObject {
     drag(centreof(1, 0), centreof(5, 0));  // a painted line is one step
     QCOMPARE(doc().count(Kind::wall), 6);
     panel()->select({Kind::wall, 3});
-    edit("Point1y")->setText("7");
-    edit("namee")->setText("Undone");
-    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    edit("pointy")->setText("7");
+    edit("levelname")->setText("Undone");
+    QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     find<QCheckBox>("lineofsight")->setChecked(true);
     panel()->del();
     QCOMPARE(main->history().stack().count(), 7);
@@ -653,10 +653,10 @@ class WindowsTest : public QObject {
     undo->trigger();  // nothing more to undo
     for (int i = 0; i < 4; ++i) redo->trigger();
     // The fields follow the document: the moved wall and the name are back.
-    QCOMPARE(edit("namee")->text(), QString("Undone"));
+    QCOMPARE(edit("levelname")->text(), QString("Undone"));
     QCOMPARE(doc().find(Kind::wall, 3)->y, 140.0);
     panel()->select({Kind::wall, 3});
-    QCOMPARE(edit("Point1y")->text(), QString("7"));
+    QCOMPARE(edit("pointy")->text(), QString("7"));
     for (int i = 0; i < 3; ++i) redo->trigger();
     QCOMPARE(doc().count(Kind::wall), 5);
     QVERIFY(find<QCheckBox>("lineofsight")->isChecked());
@@ -668,14 +668,14 @@ class WindowsTest : public QObject {
     doc().dbuttontargetcol[1] = 4;
     panel()->select({Kind::dbutton, 1});
     QTest::mouseClick(find<QPushButton>("Moving1"), Qt::LeftButton);
-    QCOMPARE(edit("Point1x")->text(), QString("3"));
-    QCOMPARE(edit("Tx")->text(), QString("5"));
-    QTest::mouseClick(find<QPushButton>("Center"), Qt::LeftButton);
+    QCOMPARE(edit("pointx")->text(), QString("3"));
+    QCOMPARE(edit("targetx")->text(), QString("5"));
+    QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     const Item moved = *doc().find(Kind::dbutton, 1);
-    QCOMPARE(edit("Point1x")->text(), QString::number(static_cast<long>(moved.x / 20)));
-    QCOMPARE(edit("Point1y")->text(), QString::number(static_cast<long>(moved.y / 20)));
+    QCOMPARE(edit("pointx")->text(), QString::number(static_cast<long>(moved.x / 20)));
+    QCOMPARE(edit("pointy")->text(), QString::number(static_cast<long>(moved.y / 20)));
     // Typing then acts on the object where it now is.
-    edit("Point1y")->setText("9");
+    edit("pointy")->setText("9");
     QCOMPARE(doc().find(Kind::dbutton, 1)->y, 180.0);
     QCOMPARE(doc().find(Kind::dbutton, 1)->x, moved.x);
   }
@@ -715,10 +715,10 @@ class WindowsTest : public QObject {
 
   void shortcutsAreInTheMenus() {
     const std::pair<const char*, QKeySequence> keys[] = {
-        {"nl", QKeySequence::New},          {"ll", QKeySequence::Open},
-        {"sl", QKeySequence::Save},         {"saveas", QKeySequence("Ctrl+Shift+S")},
-        {"cl", QKeySequence("Ctrl+W")},     {"e", QKeySequence("Ctrl+Q")},
-        {"del", QKeySequence::Delete},      {"tool0", QKeySequence("0")},
+        {"newlevel", QKeySequence::New},          {"loadlevel", QKeySequence::Open},
+        {"savelevel", QKeySequence::Save},         {"saveas", QKeySequence("Ctrl+Shift+S")},
+        {"closelevel", QKeySequence("Ctrl+W")},     {"exit", QKeySequence("Ctrl+Q")},
+        {"delete", QKeySequence::Delete},      {"tool0", QKeySequence("0")},
         {"tool1", QKeySequence("1")},       {"tool9", QKeySequence("9")},
         {"tool12", QKeySequence("Ctrl+3")}, {"links", QKeySequence("Ctrl+L")}};
     for (const auto& [name, key] : keys) QVERIFY2(main->entry(name)->shortcut() == key, name);
@@ -733,7 +733,7 @@ class WindowsTest : public QObject {
     // canvas.
     main->activateWindow();
     QApplication::setActiveWindow(main);
-    for (const char* name : {"tool2", "Command1", "Center", "Grid"}) {
+    for (const char* name : {"tool2", "check", "centre", "grid"}) {
       canvas()->setFocus();
       main->canvaswindow()->mdiArea()->setActiveSubWindow(main->panelwindow());
       QVERIFY(!canvas()->hasFocus());
@@ -754,7 +754,7 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Not tested"));
     clickcell(Tool::box, 1, 1);
     QVERIFY(main->statustext().contains("Box 1"));
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(main->statustext().contains("Tested"));
     clickcell(Tool::box, 2, 1);
     QVERIFY(main->statustext().contains("Changed since the test"));
@@ -804,12 +804,12 @@ class WindowsTest : public QObject {
         if (ch != ' ') placeat(doc(), k, at, {});
       }
     placeat(doc(), Kind::exit, {7, 7}, {});
-    edit("namee")->setText(solvable ? "Solvable" : "Stuck");
+    edit("levelname")->setText(solvable ? "Solvable" : "Stuck");
   }
 
   void checkSaysWhenTheSolverFindsNoSolution() {
     room(false);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QVERIFY(labeltext("info").startsWith("Level Ok!"));
     QTRY_VERIFY_WITH_TIMEOUT(labeltext("info").contains("The solver finds no solution"), 10000);
     QCOMPARE(labeltext("error"), QString("0"));
@@ -817,7 +817,7 @@ class WindowsTest : public QObject {
     dialogs->saveanswers.push_back(Answer::discard);
     main->newlevel();
     room(true);
-    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
     QTest::qWait(300);
     QCOMPARE(labeltext("info"), QString("Level Ok!"));
   }
@@ -876,7 +876,7 @@ class WindowsTest : public QObject {
     dialogs->picks.push_back(0);
     main->entry("solve")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(main->playingback(), 10000);
-    edit("namee")->setText("Renamed");
+    edit("levelname")->setText("Renamed");
     QVERIFY(!main->playingback());
     QVERIFY(!canvas()->showingscene());
   }
@@ -921,13 +921,13 @@ class WindowsTest : public QObject {
     QCOMPARE(game->game().level.levelname, std::string("Solvable"));
     QVERIFY(game->game().state.fieldshown);
     QCOMPARE(game->game().state.moves, 0);
-    QVERIFY(game->button(vardelo::Button::Retry)->isEnabled());
+    QVERIFY(game->button(vardelo::Button::retry)->isEnabled());
     game->deliverkey(vardelo::key::right);
     QCOMPARE(game->game().state.pushes, 1);
     // Without a playback, Levels goes on with the level and its clock.
     game->button(vardelo::Button::newlevel)->click();
     QCOMPARE(game->game().state.pushes, 1);
-    QVERIFY(game->timer(vardelo::Timer::timeri).isActive());
+    QVERIFY(game->timer(vardelo::Timer::clock).isActive());
     game->close();
     QTRY_VERIFY(!alive);
   }
@@ -956,7 +956,7 @@ class WindowsTest : public QObject {
     dialogs->files.push_back(path);
     main->importxsb();
     QCOMPARE(dialogs->messages, QStringList{"This level uses * or + -symbols."});
-    QCOMPARE(edit("namee")->text(), QString("Twin Stars"));
+    QCOMPARE(edit("levelname")->text(), QString("Twin Stars"));
     QCOMPARE(main->canvaswindow()->windowTitle(), QString("Twin Stars"));
     QCOMPARE(doc().count(Kind::box), 2);
     QCOMPARE(doc().count(Kind::boxplace), 3);
@@ -981,7 +981,7 @@ class WindowsTest : public QObject {
     QVERIFY(dialogs->messages[0].startsWith("Not a valid level for Vardelo.\n"));
     QVERIFY(dialogs->messages[0].contains("40 x 2"));
     QCOMPARE(doc().count(Kind::box), 2);
-    QCOMPARE(edit("namee")->text(), QString("Twin Stars"));
+    QCOMPARE(edit("levelname")->text(), QString("Twin Stars"));
 
     // Several levels: the designer picks one.
     const QString many = dir.filePath("many.xsb");

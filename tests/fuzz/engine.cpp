@@ -73,7 +73,7 @@ Run play(const levelfile::LevelData& level, std::string_view keys) {
       case 't': case 'T':
         // The clock moves on; the wall explosion runs its frames.
         h.clock.seconds += a == 't' ? 1.0 : 61.0;
-        g.timeritick();
+        g.clocktick();
         g.wallexplosiontick();
         h.view.deliverposted(g);
         break;

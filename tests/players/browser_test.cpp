@@ -27,7 +27,7 @@ class Browser : public Players {
 TEST_F(Browser, OpensFromTheLevelsButtonWithBothLoadsDisabled) {
   GameWindow& w = browsing(3);
   EXPECT_FALSE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 0);
+  EXPECT_EQ(w.interval(Timer::clock), 0);
   EXPECT_FALSE(browser().loadlevelbutton()->isEnabled());
   EXPECT_FALSE(browser().solutionbutton()->isEnabled());
   EXPECT_EQ(browser().levellist()->count(), 120);
@@ -87,7 +87,7 @@ TEST_F(Browser, LoadLevelPlaysTheChoiceWithoutTheOldMoves) {
   click(browser().loadlevelbutton());
   EXPECT_FALSE(browser().isVisible());
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_EQ(w.game().level.levelname, "Level 3");
   EXPECT_EQ(state().levelno, 0);
   EXPECT_TRUE(state().browsing);
@@ -115,7 +115,7 @@ TEST_F(Browser, BackChangesNothing) {
   click(browser().backbutton());
   EXPECT_FALSE(browser().isVisible());
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_EQ(state().levelno, before.levelno);
   EXPECT_EQ(state().moverecord, before.moverecord);
   EXPECT_EQ(state().moves, before.moves);

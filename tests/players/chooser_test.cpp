@@ -39,7 +39,7 @@ TEST_F(Chooser, NewPlayerStartsAtLevelOneWithNoTotalsSelected) {
   EXPECT_EQ(state().allpushes, 0);
   EXPECT_TRUE(state().fieldshown);
   EXPECT_TRUE(w.enabled(Button::newlevel));
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
 }
 
 TEST_F(Chooser, OkFollowsTheLengthOfTheName) {
@@ -123,7 +123,7 @@ TEST_F(Chooser, DeletingThePlayingPlayerAsksAndThenNoOnePlays) {
   GameWindow& w = start();
   playas("Anna", 3, 120, 14);
   ASSERT_EQ(state().playername, "Anna");
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   select("Anna");
   EXPECT_EQ(chooser().movesline()->text(), "All moves: 120");
 
@@ -139,7 +139,7 @@ TEST_F(Chooser, DeletingThePlayingPlayerAsksAndThenNoOnePlays) {
   EXPECT_FALSE(std::filesystem::exists(root() / "players" / "Anna"));
   EXPECT_TRUE(state().playername.empty());
   EXPECT_FALSE(state().fieldshown);
-  EXPECT_FALSE(w.enabled(Button::Retry));
+  EXPECT_FALSE(w.enabled(Button::retry));
   EXPECT_TRUE(chooser().isVisible()) << "back to choosing a player";
   EXPECT_FALSE(w.isEnabled());
   EXPECT_EQ(chooser().movesline()->text(), "All moves: 0") << "the deleted player's totals are gone";
@@ -252,10 +252,10 @@ TEST_F(Chooser, PlayerButtonReopensItAndAnotherPlayerPlaysANumberedLevel) {
   keys({Qt::Key_Right});
   ASSERT_FALSE(state().moverecord.empty());
 
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   EXPECT_TRUE(chooser().isVisible());
   EXPECT_FALSE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 0);
+  EXPECT_EQ(w.interval(Timer::clock), 0);
   EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 2");
 
   playas("Bert", 4);
@@ -270,11 +270,11 @@ TEST_F(Chooser, ClosingItsFrameEndsTheGameOnlyBeforeTheFirstPlayer) {
   int quits = 0;
   w.onquit = [&quits] { ++quits; };
   playas("Anna", 1);
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   chooser().close();
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_EQ(state().playername, "Anna");
 
   window.reset();

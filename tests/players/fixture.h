@@ -75,7 +75,7 @@ class Players : public ::testing::Test {
     window->isactive = [] { return true; };
     windows = &attachplayers(*window);
     EXPECT_TRUE(window->startup());
-    window->timer1tick();
+    window->startuptick();
     return *window;
   }
   PlayerChooser& chooser() { return windows->chooser(); }

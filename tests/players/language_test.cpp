@@ -53,7 +53,7 @@ TEST_F(Languages, SwitchOnLevelThreeReloadsAndRestoresTheAttempt) {
   EXPECT_EQ(w.game().level.doorclosed, board.doorclosed);
   EXPECT_EQ(state().boxesplaced, before.boxesplaced);
   EXPECT_FALSE(state().solutionplaying);
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_FALSE(w.languagebox()->hasFocus());
   // The attempt goes on from where it was.
   keys({Qt::Key_Left});
@@ -75,7 +75,7 @@ TEST_F(Languages, SwitchOnLevelSixChangesOnlyTheTexts) {
   EXPECT_EQ(state().allmoves, before.allmoves);
   EXPECT_NE(w.bar(), bar) << "the status bar speaks Finnish";
   // The other windows follow at their next opening.
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   EXPECT_EQ(chooser().choosebutton()->text(), "Valitse pelaaja");
 }
 
@@ -88,17 +88,17 @@ TEST_F(Languages, InformationPageRestoresUndoOnlyIfItWasEnabled) {
     click(w.button(Button::about));
     EXPECT_TRUE(state().aboutshown);
     EXPECT_FALSE(state().fieldshown);
-    for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry})
+    for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry})
       EXPECT_FALSE(w.enabled(b));
     // The clock tick shows the page instead of the field.
-    w.game().timeritick();
+    w.game().clocktick();
     const QImage page = w.shownframe();
     click(w.button(Button::about));
     EXPECT_FALSE(state().aboutshown);
     EXPECT_TRUE(state().fieldshown);
-    for (Button b : {Button::playerr, Button::newlevel, Button::Retry}) EXPECT_TRUE(w.enabled(b));
+    for (Button b : {Button::player, Button::newlevel, Button::retry}) EXPECT_TRUE(w.enabled(b));
     EXPECT_EQ(w.enabled(Button::undo), moved);
-    w.game().timeritick();
+    w.game().clocktick();
     EXPECT_NE(w.shownframe(), page);
   }
 }

@@ -21,7 +21,7 @@ TEST_F(Owned, NoKeyReachesTheRulesWhileTheWindowIsDisabled) {
     const char* what;
     std::function<void()> open;
   } rows[] = {
-      {"the chooser", [&] { click(w.button(Button::playerr)); }},
+      {"the chooser", [&] { click(w.button(Button::player)); }},
       {"the browser", [&] { click(w.button(Button::newlevel)); }},
   };
   for (const Row& r : rows) {
@@ -49,7 +49,7 @@ TEST_F(Owned, ChooserAndBrowserAreModalAndBelongToTheGameWindow) {
   GameWindow& w = start();
   w.show();
   playas("Anna", 0);
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   click(chooser().choosebutton());  // nothing selected: the chooser stays
   for (QWidget* owned : {static_cast<QWidget*>(&chooser()), static_cast<QWidget*>(&browser())}) {
     if (owned == &browser()) {
@@ -99,7 +99,7 @@ TEST_F(Owned, ChooserAndBrowserOpenAtTheWindowsZoomEveryTime) {
   for (int zoom : {2, 2, 3, 1}) {
     SCOPED_TRACE(zoom);
     w.setzoom(zoom);
-    click(w.button(Button::playerr));
+    click(w.button(Button::player));
     EXPECT_EQ(chooser().size(), chooser1 * zoom);
     EXPECT_EQ(chooser().choosebutton()->geometry(), QRect(choose1.topLeft() * zoom, choose1.size() * zoom));
     EXPECT_EQ(chooser().movesline()->font().pixelSize(), font1 * zoom);

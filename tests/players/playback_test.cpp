@@ -41,9 +41,9 @@ TEST_F(Playback, LoadSolutionStartsThePlayback) {
   EXPECT_TRUE(state().solutionplaying);
   EXPECT_EQ(speedms, 300);
   EXPECT_EQ(state().playbacklength, 4);
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_EQ(w.game().level.levelname, "Level 1");
-  for (Button b : {Button::playerr, Button::about, Button::Retry}) EXPECT_FALSE(w.enabled(b));
+  for (Button b : {Button::player, Button::about, Button::retry}) EXPECT_FALSE(w.enabled(b));
   EXPECT_EQ(w.button(Button::newlevel)->isEnabled(), true) << "STOP stays at hand";
   // The typed arrows are not the playback's.
   keys({Qt::Key_Right});
@@ -58,7 +58,7 @@ TEST_F(Playback, AnEmptySolutionEndsAtTheFirstTick) {
   GameWindow& w = watching(1, "");
   tick();
   EXPECT_EQ(w.interval(Timer::solution), 0);
-  for (Button b : {Button::playerr, Button::about, Button::Retry}) EXPECT_TRUE(w.enabled(b));
+  for (Button b : {Button::player, Button::about, Button::retry}) EXPECT_TRUE(w.enabled(b));
   EXPECT_TRUE(state().solutionplaying) << "STOP is still shown";
   EXPECT_EQ(state().moves, 0);
   // STOP goes on with the player's next level.
@@ -73,7 +73,7 @@ TEST_F(Playback, ChoosingAPlayerAfterTheEndPlaysByHandAgain) {
   GameWindow& w = watching(1, "");
   tick();
   ASSERT_TRUE(state().solutionplaying);
-  click(w.button(Button::playerr));
+  click(w.button(Button::player));
   select("Anna");
   click(chooser().choosebutton());
   settle();
@@ -90,7 +90,7 @@ TEST_F(Playback, StopEndsAPlaybackHalfWay) {
   click(w.button(Button::newlevel));
   EXPECT_FALSE(state().solutionplaying);
   EXPECT_EQ(w.interval(Timer::solution), 0);
-  for (Button b : {Button::playerr, Button::about, Button::Retry}) EXPECT_TRUE(w.enabled(b));
+  for (Button b : {Button::player, Button::about, Button::retry}) EXPECT_TRUE(w.enabled(b));
   EXPECT_EQ(w.game().level.levelname, "Level 3");
   keys({Qt::Key_Right});
   EXPECT_EQ(state().moves, 1) << "the arrows play again";
@@ -115,7 +115,7 @@ TEST_F(Playback, APlaybackThatSolvesStoresNothing) {
   EXPECT_EQ(state().levelno, 3);
   EXPECT_FALSE(state().solutionplaying);
   EXPECT_EQ(w.interval(Timer::solution), 0);
-  for (Button b : {Button::playerr, Button::about, Button::Retry}) EXPECT_TRUE(w.enabled(b));
+  for (Button b : {Button::player, Button::about, Button::retry}) EXPECT_TRUE(w.enabled(b));
 }
 
 // The last step of a playback is delivered after the end of the record has

@@ -22,23 +22,23 @@ class FakeWaveMix : public vardelo::WaveMix {
  public:
   explicit FakeWaveMix(MixerLog& log, uint32_t mixer = 7, bool reachable = true)
       : log_(log), mixer_(mixer), reachable_(reachable) {}
-  uint32_t WaveMixInit() override { return note("Init"), mixer_; }
-  uint32_t WaveMixOpenWave(uint32_t, const char* file, uint32_t, uint32_t) override {
+  uint32_t opensession() override { return note("Init"), mixer_; }
+  uint32_t openwave(uint32_t, const char* file, uint32_t, uint32_t) override {
     note("OpenWave");
     log_.files.push_back(file);
     return static_cast<uint32_t>(100 + log_.files.size());
   }
-  uint32_t WaveMixOpenChannel(uint32_t, int32_t, uint32_t) override { return note("OpenChannel"), 0; }
-  uint32_t WaveMixActivate(uint32_t, int32_t) override { return note("Activate"), 0; }
-  uint32_t WaveMixPlay(const vardelo::PlayRecord& r) override {
+  uint32_t openchannels(uint32_t, int32_t, uint32_t) override { return note("OpenChannel"), 0; }
+  uint32_t setactive(uint32_t, int32_t) override { return note("Activate"), 0; }
+  uint32_t play(const vardelo::PlayRecord& r) override {
     note("Play");
     vardelo::PlayRequest q;
     if (vardelo::decode(r, q)) log_.plays.push_back(q);
     return 0;
   }
-  uint32_t WaveMixCloseChannel(uint32_t, int32_t, uint32_t) override { return note("CloseChannel"), 0; }
-  uint32_t WaveMixFreeWave(uint32_t, uint32_t) override { return note("FreeWave"), 0; }
-  uint32_t WaveMixCloseSession(uint32_t) override { return note("CloseSession"), 0; }
+  uint32_t closechannels(uint32_t, int32_t, uint32_t) override { return note("CloseChannel"), 0; }
+  uint32_t freewave(uint32_t, uint32_t) override { return note("FreeWave"), 0; }
+  uint32_t closesession(uint32_t) override { return note("CloseSession"), 0; }
   bool reachable() const override { return reachable_; }
 
  private:

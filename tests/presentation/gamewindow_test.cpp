@@ -65,7 +65,7 @@ class Window : public ::testing::Test {
   GameWindow& playing() {
     GameWindow& w = open();
     EXPECT_TRUE(w.startup());
-    w.timer1tick();
+    w.startuptick();
     QCoreApplication::processEvents();  // the use key that loading posts
     return w;
   }
@@ -131,7 +131,7 @@ TEST_F(Window, StoredTogglesApplyAtStartWithoutAClick) {
   EXPECT_EQ(w.game().state.language, 0);
   EXPECT_EQ(w.reservedsetting(), 42);
   EXPECT_EQ(log.count("Play"), 0);
-  w.timer1tick();
+  w.startuptick();
   // The first level shows the grid at once: a grey line at x = 20 over a wall.
   EXPECT_EQ(field(20, 5), 0x7d7d7du);
   EXPECT_NE(field(10, 5), 0x7d7d7du);
@@ -151,8 +151,8 @@ TEST_F(Window, SecondCopyEndsAtOnce) {
   for (int i = 0; i < 100 && first.frontcalls() == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(first.frontcalls(), 1);
   // The first keeps running: its start timer still waits to open the game.
-  EXPECT_EQ(first.interval(Timer::Timer1), 500);
-  first.timer1tick();
+  EXPECT_EQ(first.interval(Timer::startup), 500);
+  first.startuptick();
   EXPECT_TRUE(first.game().state.fieldshown);
 }
 
@@ -176,11 +176,11 @@ TEST_F(Window, NoSoundCardIsToldOnceOverTheWindowAndTheBoxIsOff) {
   EXPECT_FALSE(w.fxbox()->isEnabled());
   EXPECT_EQ(w.game().state.soundon, 0);
   w.show();
-  w.timer1tick();  // then, before a player is chosen
+  w.startuptick();  // then, before a player is chosen
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"You don't have a soundcard."});
   // Playing: the focus handling leaves the box off.
   QTest::keyClick(&w, Qt::Key_Right);
-  w.timer1tick();
+  w.startuptick();
   QCoreApplication::processEvents();
   EXPECT_EQ(dialogs.messages.size(), 1u) << "once";
   EXPECT_FALSE(w.fxbox()->isEnabled());
@@ -194,7 +194,7 @@ TEST_F(Window, MissingLibrarySwitchesSoundOffAtTheFirstEffect) {
   // The mixer opened, but the library is gone by the first effect.
   GameWindow& w = open("English", false, 7);
   ASSERT_TRUE(w.startup());
-  w.timer1tick();
+  w.startuptick();
   EXPECT_TRUE(w.fxbox()->isChecked());
   QTest::keyClick(&w, Qt::Key_Right);
   EXPECT_FALSE(w.fxbox()->isChecked());
@@ -247,11 +247,11 @@ TEST_F(Window, FocusSetsTheClockAndDims) {
   const uint32_t lit = field(31, 30);  // a pixel the screen-door shadow blackens
   QEvent out(QEvent::WindowDeactivate);
   QCoreApplication::sendEvent(&w, &out);
-  EXPECT_EQ(w.interval(Timer::timeri), 0);
+  EXPECT_EQ(w.interval(Timer::clock), 0);
   EXPECT_NE(field(31, 30), lit) << "dimmed while the clock stands";
   QEvent in(QEvent::WindowActivate);
   QCoreApplication::sendEvent(&w, &in);
-  EXPECT_EQ(w.interval(Timer::timeri), 150);
+  EXPECT_EQ(w.interval(Timer::clock), 150);
   w.screen(1);
   EXPECT_EQ(field(31, 30), lit);
 }
@@ -260,33 +260,33 @@ TEST_F(Window, PanelCaptionColoursFollowTheEnabledState) {
   GameWindow& w = playing();
   const QRgb cyan = qRgb(0x80, 0xff, 0xff), black = qRgb(0, 0, 0);
   EXPECT_FALSE(w.enabled(Button::undo));  // nothing to undo yet
-  EXPECT_GT(pixelsof(w.button(Button::Retry), cyan), 10);
+  EXPECT_GT(pixelsof(w.button(Button::retry), cyan), 10);
   EXPECT_EQ(pixelsof(w.button(Button::undo), cyan), 0);
   EXPECT_GT(pixelsof(w.button(Button::undo), black), 10);
   QTest::keyClick(&w, Qt::Key_Right);
-  w.rightbox();
+  w.drawpanel();
   EXPECT_GT(pixelsof(w.button(Button::undo), cyan), 10);
   // Exit game keeps its colour even when disabled.
-  w.setenabled(Button::Endgame, false);
-  w.rightbox();
-  EXPECT_GT(pixelsof(w.button(Button::Endgame), cyan), 10);
+  w.setenabled(Button::exitgame, false);
+  w.drawpanel();
+  EXPECT_GT(pixelsof(w.button(Button::exitgame), cyan), 10);
 }
 
 TEST_F(Window, LanguageSwitchRedrawsThePanelCaptions) {
   GameWindow& w = playing();
-  const QImage english = w.button(Button::Retry)->face().image().copy();
+  const QImage english = w.button(Button::retry)->face().image().copy();
   const QImage panelen = w.panel().copy();
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
   EXPECT_EQ(w.game().state.language, 0);
-  EXPECT_NE(w.button(Button::Retry)->face().image(), english);  // "Uudelleen"
+  EXPECT_NE(w.button(Button::retry)->face().image(), english);  // "Uudelleen"
   EXPECT_NE(w.panel(), panelen);
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
-  EXPECT_EQ(w.button(Button::Retry)->face().image(), english);
+  EXPECT_EQ(w.button(Button::retry)->face().image(), english);
   EXPECT_EQ(w.panel(), panelen) << "no trace of the other language's captions";
   // What the window paints is that panel, everywhere around its controls.
   w.show();
   const QImage painted = w.grab(QRect(600, 0, 128, 500)).toImage().convertToFormat(QImage::Format_RGB32);
-  const QWidget* panel = w.button(Button::Retry)->parentWidget();
+  const QWidget* panel = w.button(Button::retry)->parentWidget();
   const auto controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   int differ = 0, compared = 0;
   for (int y = 0; y < 500; ++y)
@@ -305,7 +305,7 @@ TEST_F(Window, ExitSavesTheSettingsAndReleasesTheMixer) {
   QTest::mouseClick(w.gridbox(), Qt::LeftButton);
   bool quit = false;
   w.onquit = [&] { quit = true; };
-  QTest::mouseClick(w.button(Button::Endgame), Qt::LeftButton);
+  QTest::mouseClick(w.button(Button::exitgame), Qt::LeftButton);
   EXPECT_TRUE(quit);
   auto s = readsettings(DataFolder{root});
   ASSERT_TRUE(s);
@@ -314,7 +314,7 @@ TEST_F(Window, ExitSavesTheSettingsAndReleasesTheMixer) {
   EXPECT_EQ(s->language, 1);
   EXPECT_EQ(log.count("CloseSession"), 1);
   EXPECT_FALSE(w.game().state.fieldshown);
-  EXPECT_FALSE(w.enabled(Button::Retry));
+  EXPECT_FALSE(w.enabled(Button::retry));
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -333,11 +333,11 @@ TEST_F(Window, InformationPageSwapsTheButtons) {
   ASSERT_TRUE(w.enabled(Button::undo));
   QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
   EXPECT_TRUE(w.game().state.aboutshown);
-  for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry}) EXPECT_FALSE(w.enabled(b));
+  for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry}) EXPECT_FALSE(w.enabled(b));
   w.drawabout();
   QTest::mouseClick(w.button(Button::about), Qt::LeftButton);
   EXPECT_TRUE(w.game().state.fieldshown);
-  for (Button b : {Button::playerr, Button::newlevel, Button::undo, Button::Retry}) EXPECT_TRUE(w.enabled(b));
+  for (Button b : {Button::player, Button::newlevel, Button::undo, Button::retry}) EXPECT_TRUE(w.enabled(b));
 }
 
 TEST_F(Window, CommandKeysStepBackAndForwardAndPressTheButtons) {
@@ -390,7 +390,7 @@ TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
     QTest::keyClick(&w, r.key, Qt::ControlModifier);
     EXPECT_EQ(w.zoom(), r.zoom);
     EXPECT_EQ(w.size(), QSize(728 * r.zoom, 559 * r.zoom));
-    EXPECT_EQ(w.button(Button::Retry)->geometry(), QRect(QPoint(12, 365) * r.zoom, QSize(101, 41) * r.zoom));
+    EXPECT_EQ(w.button(Button::retry)->geometry(), QRect(QPoint(12, 365) * r.zoom, QSize(101, 41) * r.zoom));
   }
   // Every pixel of zoom 1 is a square of 2 x 2 equal pixels: the field, the
   // panel with its captions and the bar (the check boxes are the style's
@@ -460,10 +460,10 @@ TEST_F(Window, StatusBarShowsItsLastLinesOverItsPicture) {
   EXPECT_TRUE(level == w.bar().convertToFormat(QImage::Format_RGB32));
   EXPECT_FALSE(level == back) << "the level's lines are printed";
   w.onstatuslines = [](std::vector<PlacedText>& lines) { lines.clear(); };
-  w.downbox();
+  w.drawstatusbar();
   EXPECT_TRUE(painted() == back);
   w.onstatuslines = nullptr;
-  w.downbox();
+  w.drawstatusbar();
   EXPECT_TRUE(painted() == level);
 }
 

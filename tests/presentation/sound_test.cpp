@@ -72,7 +72,7 @@ TEST(SoundPlayer, WithoutAMixerLoadsNothing) {
   EXPECT_EQ(log.calls.size(), 1u);
   FakeWaveMix gone(log, 0, false);
   SoundPlayer none(gone);
-  EXPECT_EQ(none.play(Sound::ask), SoundPlayer::Played::unreachable);
+  EXPECT_EQ(none.play(Sound::step), SoundPlayer::Played::unreachable);
 }
 
 namespace {
@@ -90,19 +90,19 @@ std::vector<int16_t> mixedthroughdisk(const std::vector<const char*>& effects, b
   std::vector<int16_t> samples;
   {
     SdlWaveMix mix;
-    const uint32_t mixer = mix.WaveMixInit();
+    const uint32_t mixer = mix.opensession();
     opened = mixer != 0;
     if (!opened) return samples;
     std::vector<uint32_t> waves;
-    for (const char* e : effects) waves.push_back(mix.WaveMixOpenWave(mixer, sourcesound(e).c_str(), 0, 0));
-    mix.WaveMixOpenChannel(mixer, 8, 2);
-    mix.WaveMixActivate(mixer, 1);
+    for (const char* e : effects) waves.push_back(mix.openwave(mixer, sourcesound(e).c_str(), 0, 0));
+    mix.openchannels(mixer, 8, 2);
+    mix.setactive(mixer, 1);
     for (uint32_t w : waves) {
       PlayRequest q;
       q.mixer = mixer;
       q.wave = w;
       EXPECT_NE(w, 0u);
-      EXPECT_EQ(mix.WaveMixPlay(encode(q)), 0u);
+      EXPECT_EQ(mix.play(encode(q)), 0u);
     }
     // Let the driver write at least 0.4 s of output (a busy machine may take
     // longer); the test asserts what was mixed, not when.
@@ -112,8 +112,8 @@ std::vector<int16_t> mixedthroughdisk(const std::vector<const char*>& effects, b
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::filesystem::file_size(out, ec) < 22050 * 2 * 4 / 10 &&
              std::chrono::steady_clock::now() < deadline);
-    mix.WaveMixCloseChannel(mixer, 0, 1);
-    mix.WaveMixCloseSession(mixer);
+    mix.closechannels(mixer, 0, 1);
+    mix.closesession(mixer);
   }
   std::ifstream in(out, std::ios::binary);
   int16_t v;
@@ -149,36 +149,36 @@ TEST(SdlWaveMix, RefusesWhatItDoesNotKnow) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlWaveMix mix;
   ASSERT_TRUE(mix.reachable());
-  EXPECT_EQ(mix.WaveMixOpenWave(0, "x", 0, 0), 0u);  // no session yet
-  const uint32_t mixer = mix.WaveMixInit();
+  EXPECT_EQ(mix.openwave(0, "x", 0, 0), 0u);  // no session yet
+  const uint32_t mixer = mix.opensession();
   if (mixer == 0) GTEST_SKIP() << "no dummy audio driver";
-  EXPECT_EQ(mix.WaveMixOpenWave(mixer, "/nonexistent/wave", 0, 0), 0u);
+  EXPECT_EQ(mix.openwave(mixer, "/nonexistent/wave", 0, 0), 0u);
   PlayRequest q;
   q.mixer = mixer;
   q.wave = 0;
-  EXPECT_NE(mix.WaveMixPlay(encode(q)), 0u);
+  EXPECT_NE(mix.play(encode(q)), 0u);
   q.wave = 99;
-  EXPECT_NE(mix.WaveMixPlay(encode(q)), 0u);
+  EXPECT_NE(mix.play(encode(q)), 0u);
   q.mixer = mixer + 1;
-  EXPECT_NE(mix.WaveMixPlay(encode(q)), 0u);
+  EXPECT_NE(mix.play(encode(q)), 0u);
   // A file that can be read but is no sound is refused when it is played,
   // every time; a good wave beside it still plays, and both free once.
   const auto notsound = std::filesystem::temp_directory_path() / ("vardelo-notsound-" + std::to_string(::getpid()));
   std::ofstream(notsound) << "RIFF but nothing more";
-  const uint32_t bad = mix.WaveMixOpenWave(mixer, notsound.c_str(), 0, 0);
-  const uint32_t good = mix.WaveMixOpenWave(mixer, sourcesound("valin").c_str(), 0, 0);
+  const uint32_t bad = mix.openwave(mixer, notsound.c_str(), 0, 0);
+  const uint32_t good = mix.openwave(mixer, sourcesound("valin").c_str(), 0, 0);
   std::filesystem::remove(notsound);
   ASSERT_NE(bad, 0u);
   ASSERT_NE(good, 0u);
   q.mixer = mixer;
   for (int i = 0; i < 2; ++i) {
     q.wave = bad;
-    EXPECT_NE(mix.WaveMixPlay(encode(q)), 0u);
+    EXPECT_NE(mix.play(encode(q)), 0u);
     q.wave = good;
-    EXPECT_EQ(mix.WaveMixPlay(encode(q)), 0u);
+    EXPECT_EQ(mix.play(encode(q)), 0u);
   }
-  EXPECT_EQ(mix.WaveMixFreeWave(mixer, good), 0u);
-  EXPECT_NE(mix.WaveMixFreeWave(mixer, good), 0u);
-  EXPECT_NE(mix.WaveMixPlay(encode(q)), 0u);  // freed
-  EXPECT_EQ(mix.WaveMixCloseSession(mixer), 0u);
+  EXPECT_EQ(mix.freewave(mixer, good), 0u);
+  EXPECT_NE(mix.freewave(mixer, good), 0u);
+  EXPECT_NE(mix.play(encode(q)), 0u);  // freed
+  EXPECT_EQ(mix.closesession(mixer), 0u);
 }

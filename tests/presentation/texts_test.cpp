@@ -80,10 +80,10 @@ TEST(PanelTexts, CaptionsAndPlaces) {
     int fix;
   };
   const Row rows[] = {
-      {Button::playerr, false, "Player", 25, "Pelaaja", 21}, {Button::newlevel, false, "Levels", 26, "Kentät", 22},
+      {Button::player, false, "Player", 25, "Pelaaja", 21}, {Button::newlevel, false, "Levels", 26, "Kentät", 22},
       {Button::newlevel, true, "STOP", 29, "STOP", 29},      {Button::about, false, "About", 25, "Info", 31},
-      {Button::Endgame, false, "Exit game", 9, "Lopeta", 25}, {Button::undo, false, "Undo", 29, "Peruuta", 20},
-      {Button::Retry, false, "Retry", 27, "Uudelleen", 10}};
+      {Button::exitgame, false, "Exit game", 9, "Lopeta", 25}, {Button::undo, false, "Undo", 29, "Peruuta", 20},
+      {Button::retry, false, "Retry", 27, "Uudelleen", 10}};
   for (const Row& r : rows) {
     PlacedText en = buttoncaption(r.b, true, r.playing), fi = buttoncaption(r.b, false, r.playing);
     EXPECT_EQ(en.text, QString::fromUtf8(r.en));

@@ -126,7 +126,7 @@ TEST_P(RulesMatchEngine, RandomKeys) {
       ASSERT_EQ(solved, game->solved) << played;
       for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 30; ++col) {
-          const uint8_t engine = game->state.losmap.at(col * 20 + 10, row * 20 + 10);
+          const uint8_t engine = game->state.sightmap.at(col * 20 + 10, row * 20 + 10);
           const uint8_t model = solver::codeat(*board, p, solver::cellat(col, row));
           // 0 and 255 are both floor.
           ASSERT_EQ(engine == 255 ? 0 : engine, model == 255 ? 0 : model)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levelfile/asciipicture.h"
+#include "levelfile/board.h"
 #include "levelfile/leveldata.h"
 #include "levelfile/levelwriter.h"
 
@@ -78,7 +79,8 @@ inline levelfile::LevelData inpixels(levelfile::LevelData level) {
   if (level.units == levelfile::TargetUnits::Pixels) return level;
   for (auto* buttons : {&level.doorbuttons, &level.wallbuttons})
     for (auto& b : *buttons)
-      b.target = {static_cast<int16_t>(b.target.x * 20), static_cast<int16_t>(b.target.y * 20)};
+      b.target = {static_cast<int16_t>(b.target.x * levelfile::board::cellsize),
+                  static_cast<int16_t>(b.target.y * levelfile::board::cellsize)};
   level.units = levelfile::TargetUnits::Pixels;
   return level;
 }

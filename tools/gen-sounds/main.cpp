@@ -103,7 +103,7 @@ bool writewave(const std::filesystem::path& path, const Samples& s) {
 // ---- The effects ------------------------------------------------------------
 
 // A step: a soft, low tap.
-Samples ask() {
+Samples step() {
   Samples s = tone(0.07, 210, 150, 0.002, 0.018, {1.0, 0.3});
   mixin(s, noiseburst(0.05, 0.25, 0.1, 0.001, 0.01, 1), 0, 0.4);
   finish(s, 0.45);
@@ -111,7 +111,7 @@ Samples ask() {
 }
 
 // Footsteps going down the stairs.
-Samples askelia() {
+Samples stairs() {
   Samples s = silence(0.05);
   for (int i = 0; i < 5; ++i) {
     Samples step = tone(0.09, 190 - i * 12, 130 - i * 10, 0.002, 0.025, {1.0, 0.4});
@@ -123,7 +123,7 @@ Samples askelia() {
 }
 
 // A crate pushed over stone: a short wooden scrape with a thump.
-Samples laatikko() {
+Samples boxpush() {
   Samples s = noiseburst(0.16, 0.18, 0.06, 0.01, 0.06, 2);
   mixin(s, tone(0.12, 110, 80, 0.003, 0.04, {1.0, 0.5, 0.2}), 0, 0.8);
   finish(s, 0.55);
@@ -131,7 +131,7 @@ Samples laatikko() {
 }
 
 // Falling into a hole: a quick whistle down, then a dull thud far below.
-Samples laatikkohole() {
+Samples boxfall() {
   Samples s = tone(0.3, 900, 250, 0.01, 0.2, {1.0, 0.15});
   Samples thud = tone(0.22, 90, 55, 0.002, 0.07, {1.0, 0.5});
   mixin(thud, noiseburst(0.15, 0.12, 0.04, 0.002, 0.04, 3), 0, 0.6);
@@ -141,7 +141,7 @@ Samples laatikkohole() {
 }
 
 // A splash and a few bubbles.
-Samples laatikkovesi() {
+Samples boxsplash() {
   Samples s = noiseburst(0.35, 0.7, 0.08, 0.004, 0.09, 4);
   const double bubbles[][2] = {{0.12, 520}, {0.2, 700}, {0.27, 610}, {0.36, 820}};
   for (auto& b : bubbles) mixin(s, tone(0.06, b[1], b[1] * 1.6, 0.004, 0.02), b[0], 0.35);
@@ -150,7 +150,7 @@ Samples laatikkovesi() {
 }
 
 // A door button: a mechanical click and a bright two-note chime.
-Samples nappula() {
+Samples doorbutton() {
   Samples s = noiseburst(0.03, 0.9, 0.5, 0.0005, 0.004, 5);
   mixin(s, tone(0.18, 880, 880, 0.004, 0.06, {1.0, 0.25}), 0.02, 0.6);
   mixin(s, tone(0.22, 1320, 1320, 0.004, 0.08, {1.0, 0.2}), 0.09, 0.5);
@@ -170,7 +170,7 @@ Samples highscore() {
 }
 
 // The exit door opens: a rising shimmer.
-Samples oviauki() {
+Samples exitopen() {
   Samples s = tone(0.45, 392, 784, 0.02, 0.18, {1.0, 0.3, 0.15});
   mixin(s, tone(0.4, 588, 1176, 0.03, 0.16, {1.0, 0.2}), 0.06, 0.5);
   finish(s, 0.55);
@@ -178,7 +178,7 @@ Samples oviauki() {
 }
 
 // The exit is still shut: two low, short notes going down.
-Samples ovikiinni() {
+Samples exitshut() {
   Samples s = tone(0.12, 220, 215, 0.004, 0.05, {1.0, 0.5, 0.3, 0.15});
   mixin(s, tone(0.16, 165, 160, 0.004, 0.06, {1.0, 0.5, 0.3, 0.15}), 0.12, 1.0);
   finish(s, 0.5);
@@ -186,7 +186,7 @@ Samples ovikiinni() {
 }
 
 // The wall blows up: a deep boom with rumbling debris.
-Samples rajahdys() {
+Samples explosion() {
   Samples s = noiseburst(0.85, 0.5, 0.03, 0.003, 0.22, 6);
   mixin(s, tone(0.6, 80, 35, 0.003, 0.18, {1.0, 0.5}), 0, 1.2);
   for (int i = 0; i < 6; ++i) mixin(s, noiseburst(0.05, 0.4, 0.2, 0.001, 0.012, 20 + i), 0.18 + i * 0.09, 0.25);
@@ -210,7 +210,7 @@ Samples teleport() {
 }
 
 // A click of the window's own buttons: one short, light blip.
-Samples valin() {
+Samples click() {
   Samples s = tone(0.05, 1200, 1000, 0.001, 0.012, {1.0, 0.2});
   finish(s, 0.4);
   return s;
@@ -226,10 +226,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
   const std::pair<const char*, Samples (*)()> effects[] = {
-      {"ask", ask},           {"askelia", askelia},     {"laatikko", laatikko},
-      {"laatikkohole", laatikkohole}, {"laatikkovesi", laatikkovesi}, {"nappula", nappula},
-      {"highscore", highscore}, {"oviauki", oviauki},   {"ovikiinni", ovikiinni},
-      {"rajahdys", rajahdys}, {"teleport", teleport},   {"valin", valin}};
+      {"ask", step},           {"askelia", stairs},     {"laatikko", boxpush},
+      {"laatikkohole", boxfall}, {"laatikkovesi", boxsplash}, {"nappula", doorbutton},
+      {"highscore", highscore}, {"oviauki", exitopen},   {"ovikiinni", exitshut},
+      {"rajahdys", explosion}, {"teleport", teleport},   {"valin", click}};
   for (auto& [name, make] : effects) {
     Samples s = make();
     if (!writewave(out / name, s)) {

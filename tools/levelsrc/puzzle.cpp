@@ -3,8 +3,8 @@
 namespace levelsrc {
 namespace {
 int cellof(levelfile::Point p) {
-  if (p.x < 0 || p.y < 0 || p.x >= kCols * 20 || p.y >= kRows * 20) return -1;
-  return p.x / 20 + kCols * (p.y / 20);
+  if (p.x < 0 || p.y < 0 || p.x >= levelfile::board::width || p.y >= levelfile::board::height) return -1;
+  return p.x / levelfile::board::cellsize + kCols * (p.y / levelfile::board::cellsize);
 }
 }  // namespace
 
@@ -27,7 +27,7 @@ Puzzle makepuzzle(const levelfile::LevelData& l) {
   p.teleport.fill(-1);
   p.doorbutton.fill(-1);
   p.wallbutton.fill(-1);
-  const int scale = l.units == levelfile::TargetUnits::Cells ? 20 : 1;
+  const int scale = l.units == levelfile::TargetUnits::Cells ? levelfile::board::cellsize : 1;
   auto target = [&](levelfile::Point t) {
     return cellof({static_cast<int16_t>(t.x * scale), static_cast<int16_t>(t.y * scale)});
   };

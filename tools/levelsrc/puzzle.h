@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "levelfile/board.h"
 #include "levelfile/leveldata.h"
 
 namespace levelsrc {
 
-constexpr int kCols = 30, kRows = 25, kCells = kCols * kRows;
+constexpr int kCols = levelfile::board::columns, kRows = levelfile::board::rows, kCells = kCols * kRows;
 
 enum class Cell : uint8_t { floor, wall, water, hole, exit, teleport, door };
 

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     vardelo::createhighscores(game.files);
     game.runcompletion = false;
     game.state.playername = "shot";
-    game.state.levelno = 0;
+    game.state.levelno = vardelo::kCustomLevel;
     game.loadlevel("custom\\shot");
     view.deliverposted(game);
     view.screen(1);

@@ -112,7 +112,7 @@ int gamecommand(const Args& args) {
   // As the player chooser and the level browser load them.
   const int number = profile->progress + 1;
   if (custom) {
-    s.levelno = 0;
+    s.levelno = vardelo::kCustomLevel;
     game.loadlevel(levelname);
   } else {
     s.levelno = std::max<uint8_t>(profile->progress, 1);

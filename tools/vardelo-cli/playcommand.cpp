@@ -26,7 +26,7 @@ void printstate(const vardelo::Game& game, size_t solvedat) {
   const auto& l = game.level;
   int placed = 0;  // a fresh recount
   for (int i = 1; i <= l.boxcount; ++i) {
-    if (l.boxstate[i] == 2) continue;
+    if (l.boxstate[i] == vardelo::boxstatus::sunk) continue;
     for (int j = 1; j <= l.boxplacecount; ++j)
       placed += l.boxplacex[j] == l.boxx[i] && l.boxplacey[j] == l.boxy[i];
   }
@@ -40,18 +40,22 @@ void printstate(const vardelo::Game& game, size_t solvedat) {
             << "record: " << s.moverecord << "\n"
             << "player: " << l.playerx << " " << l.playery << "\n"
             << "map:\n";
-  for (int r = 0; r < 25; ++r) {
+  namespace board = levelfile::board;
+  for (int r = 0; r < board::rows; ++r) {
     std::string line;
-    for (int c = 0; c < 30; ++c)
-      line += (l.playerx == c * 20 && l.playery == r * 20)
+    for (int c = 0; c < board::columns; ++c) {
+      const int x = c * board::cellsize, y = r * board::cellsize;
+      line += (l.playerx == x && l.playery == y)
                   ? '@'
-                  : mapchar(s.losmap.at(c * 20 + 10, r * 20 + 10));
+                  : mapchar(s.sightmap.at(x + board::halfcell, y + board::halfcell));
+    }
     std::cout << line << "\n";
   }
   std::cout << "seen:\n";
-  for (int r = 0; r < 25; ++r) {
+  for (int r = 0; r < board::rows; ++r) {
     std::string line;
-    for (int c = 0; c < 30; ++c) line += static_cast<char>('0' + s.cellstate[c + 30 * r] % 10);
+    for (int c = 0; c < board::columns; ++c)
+      line += static_cast<char>('0' + s.cellstate[c + board::columns * r] % 10);
     std::cout << line << "\n";
   }
 }
