@@ -11,6 +11,7 @@
 #include "presentation/gamewindow.h"
 #include "presentation/heapreturn.h"
 #include "presentation/hintcontrol.h"
+#include "presentation/quitsignals.h"
 
 namespace {
 
@@ -42,9 +43,16 @@ int main(int argc, char** argv) {
   vardelo::GameWindow window(files);
   vardelo::attachplayers(window);
   new vardelo::HintControl(window);  // owned by the window
+  // A logout or Ctrl+C ends the game as its Exit command does: the settings
+  // kept, the lock and the socket removed.
+  vardelo::QuitSignals quitsignals([&window](int) { window.endgame(); });
   if (!window.startup()) {
-    if (!window.lockfailure().empty()) return fail(window.lockfailure());
-    return 0;  // another copy is running
+    if (window.startfailure().empty()) return 0;  // another copy is running
+    if (window.startfailureshown()) {
+      std::fprintf(stderr, "vardelo: %s\n", window.startfailure().c_str());
+      return 1;
+    }
+    return fail(window.startfailure());
   }
   window.show();
   return app.exec();

@@ -15,9 +15,42 @@ namespace {
 constexpr const char* kHighScoreError = "High Score error!";
 }
 
+// A custom level keeps its records in its own file: the newest pair is added
+// after an empty line, the older ones stay above it. A file that would grow
+// past what the reader takes is left as it was, and so is the best solution,
+// which belongs to the record.
+void Game::keepcustomrecord(const std::string& name) {
+  GameState& s = state;
+  levelfile::FileError error;
+  const auto path = files.levelfile(name);
+  auto lines = levelfile::TextLines::load(path, error);
+  if (!lines) {
+    view_.message(kHighScoreError);
+    return;
+  }
+  std::vector<std::string> all = lines->all();
+  all.push_back("");
+  all.push_back(s.playername);
+  all.push_back(levelfile::formatwhole(s.score));
+  std::string why;
+  auto bytes = levelfile::encodelines(all, why);
+  if (bytes && bytes->size() > levelfile::kMaxFileBytes) {
+    view_.message(std::string(kHighScoreError) + " " + path.filename().string() +
+                  " holds so many records that one more would make it too large to read (over " +
+                  std::to_string(levelfile::kMaxFileBytes / 1024) +
+                  " KiB): the record is not kept, and the level stays as it was.");
+    return;
+  }
+  const bool solution = writesolution(files, name, s.moverecord);
+  const bool written = bytes && levelfile::writefileatomic(path, *bytes, why);
+  if (!solution || !written) view_.message(kHighScoreError);
+}
+
 void Game::completion() {
   GameState& s = state;
-  const bool record = s.highscore == 0 || s.score < s.highscore;
+  const bool numbered = s.levelno != kCustomLevel || s.browsing;
+  // Without a readable data.dat the numbered levels keep no record.
+  const bool record = (!numbered || recordskept) && (s.highscore == 0 || s.score < s.highscore);
   const bool played = !s.solutionplaying;
   Notice solvednotice;
   solvednotice.moves = s.moves;
@@ -28,30 +61,15 @@ void Game::completion() {
   solvednotice.best = s.highscore;
   if (record && !s.solutionplaying) {
     const std::string name = s.levelno != kCustomLevel ? std::to_string(s.levelno) : loadedname;
-    if (!writesolution(files, name, s.moverecord)) view_.message(kHighScoreError);
-
-    if (s.levelno != kCustomLevel || s.browsing) {
+    if (numbered) {
+      if (!writesolution(files, name, s.moverecord)) view_.message(kHighScoreError);
       playsound(Sound::highscore);
       const int n = s.levelno != kCustomLevel ? s.levelno : s.browselevel;
       // Levels above the last slot keep no record.
       if (n <= kRecordSlots && !writerecord(files, n, s.playername, s.score))
         view_.message(kHighScoreError);
     } else {
-      // A custom level keeps its records in its own file: the newest pair
-      // is added after an empty line, the older ones stay above it.
-      levelfile::FileError error;
-      const auto path = files.levelfile(loadedname);
-      auto lines = levelfile::TextLines::load(path, error);
-      std::string why;
-      bool written = false;
-      if (lines) {
-        std::vector<std::string> all = lines->all();
-        all.push_back("");
-        all.push_back(s.playername);
-        all.push_back(levelfile::formatwhole(s.score));
-        written = levelfile::writelinesatomic(path, all, why);
-      }
-      if (!written) view_.message(kHighScoreError);
+      keepcustomrecord(name);
     }
   }
 

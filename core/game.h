@@ -99,6 +99,8 @@ class Game {
 
   // The level is solved: record, solution, player file, next level.
   void completion();
+  // Its part for a custom level, whose records lie in its own file.
+  void keepcustomrecord(const std::string& name);
 
   // Load solution: plays `record` back on the level `name` ("12",
   // "custom\stem"), one action every `stepms` milliseconds of the
@@ -118,6 +120,12 @@ class Game {
   // moment a level is solved: `solved` is set and no completion runs.
   bool runcompletion = true;
   bool solved = false;
+
+  // False when data.dat is there but cannot be read and the player chose to
+  // play on: the numbered levels then load with no record and keep none (nor
+  // a best solution), and data.dat is left as it is. The records of custom
+  // levels lie in their own files and are kept as ever.
+  bool recordskept = true;
 
   // Where the game tells why a file it found could not be used (a broken
   // level it skips): one line "FILE:LINE: message", standard error by

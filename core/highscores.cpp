@@ -12,18 +12,30 @@ using gamefile::load;
 using gamefile::wholefield;
 using gamefile::write;
 
-bool createhighscores(const DataFolder& files) {
+bool createhighscores(const DataFolder& files, levelfile::FileError* error) {
   std::vector<std::string> lines;
   for (int i = 0; i < kRecordSlots; ++i) {
     lines.push_back("-------");
     lines.push_back(levelfile::formatwhole(0));
   }
-  return write(files.datadat(), lines);
+  return write(files.datadat(), lines, error);
 }
 
-bool ensurehighscores(const DataFolder& files) {
-  if (load(files.datadat())) return true;
-  return createhighscores(files);
+bool ensurehighscores(const DataFolder& files, levelfile::FileError* error) {
+  const auto path = files.datadat();
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    if (error) *error = levelfile::FileError{path.string(), 0, ec.message()};
+    return false;
+  }
+  if (status.type() == std::filesystem::file_type::not_found) return createhighscores(files, error);
+  auto lines = load(path, error);
+  if (!lines) return false;
+  // Every slot is read, so that no level's record is lost to a later write.
+  for (int n = 1; n <= kRecordSlots; ++n)
+    if (!parserecord(*lines, n, path, error)) return false;
+  return true;
 }
 
 std::optional<LevelRecord> readrecord(const DataFolder& files, int n,

@@ -18,10 +18,13 @@ struct LevelRecord {
   int32_t score = 0;
 };
 
-// Creates the 500-line file when it cannot be opened. False when it could
-// not be created.
-bool ensurehighscores(const DataFolder& files);
-bool createhighscores(const DataFolder& files);
+// Whether the records can be kept: a file that is missing is made anew; a
+// file that is there but cannot be read whole (too large, no permission, a
+// broken line) is never replaced, since it holds the records of every level.
+// False with the reason, naming the file, in `error` when the records cannot
+// be kept.
+bool ensurehighscores(const DataFolder& files, levelfile::FileError* error = nullptr);
+bool createhighscores(const DataFolder& files, levelfile::FileError* error = nullptr);
 
 // The record of level n (1-based), read pair by pair; nothing when the file
 // is missing or shorter than n pairs, or n has no slot.

@@ -280,6 +280,11 @@ bool Game::readhighscore(const levelfile::TextLines& lines) {
     state.highscore = record->score;
     return true;
   }
+  if (!recordskept) {
+    state.highscorename = "-------";
+    state.highscore = 0;
+    return true;
+  }
   const int n = state.levelno != kCustomLevel ? state.levelno : state.browselevel;
   levelfile::FileError error;
   auto record = readrecord(files, n, &error);

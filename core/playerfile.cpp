@@ -57,11 +57,52 @@ std::vector<std::string> playerlines(const PlayerProfile& p) {
           levelfile::formatwhole(p.allpushes)};
 }
 
-bool createplayer(const DataFolder& files, const std::string& name) {
-  if (!validplayername(name)) return false;
+namespace {
+
+// One letter of a UTF-8 name in small letters: ASCII and the letters of
+// Latin-1 (U+00C0..U+00DE but the multiplication sign), which covers the
+// names of both languages of the game.
+std::string folded(const std::string& name) {
+  std::string out = name;
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c - 'A' + 'a');
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      const unsigned char next = static_cast<unsigned char>(out[i + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) out[i + 1] = static_cast<char>(next + 0x20);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool sameplayername(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && folded(a) == folded(b);
+}
+
+std::string takenplayername(const DataFolder& files, const std::string& name) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(files.players(), ec)) {
+    const std::string existing = entry.path().filename().string();
+    if (sameplayername(existing, name)) return existing;
+  }
+  return "";
+}
+
+NewPlayer createplayer(const DataFolder& files, const std::string& name, levelfile::FileError* error) {
+  if (!validplayername(name)) return NewPlayer::invalidname;
   std::error_code ec;
   std::filesystem::create_directories(files.players(), ec);
-  return write(files.playerfile(name), {"\"0\"", "\"0\"", "\"0\""});
+  if (!takenplayername(files, name).empty()) return NewPlayer::taken;
+  // Made only where no file of that name exists, should one appear now.
+  levelfile::FileError e;
+  if (levelfile::writenewlinesatomic(files.playerfile(name), {"\"0\"", "\"0\"", "\"0\""}, e))
+    return NewPlayer::created;
+  if (error) *error = e;
+  return std::filesystem::exists(files.playerfile(name), ec) ? NewPlayer::taken : NewPlayer::notwritten;
 }
 
 bool writeplayer(const DataFolder& files, const std::string& name, const PlayerProfile& p) {

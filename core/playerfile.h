@@ -24,6 +24,12 @@ constexpr int64_t kMaxTotal = int64_t{1} << 53;
 // 12 characters, none of \ / : * ? " < > |, no control character, not "." or
 // "..", no blank at either end.
 bool validplayername(const std::string& name);
+// Whether two names are one player's: the same but for the case of their
+// letters, since many file systems (Windows, macOS, memory sticks) hold one
+// file for both.
+bool sameplayername(const std::string& a, const std::string& b);
+// The existing player whose name is the same as `name`, or "".
+std::string takenplayername(const DataFolder& files, const std::string& name);
 
 // Nothing for a missing or broken file; `error` then says which line and why.
 std::optional<PlayerProfile> readplayer(const DataFolder& files, const std::string& name,
@@ -33,8 +39,12 @@ std::optional<PlayerProfile> parseplayer(const levelfile::TextLines& lines,
                                          const std::filesystem::path& path,
                                          levelfile::FileError* error);
 std::vector<std::string> playerlines(const PlayerProfile& p);
-// The file of a new player: three lines holding "0" in double quotes.
-bool createplayer(const DataFolder& files, const std::string& name);
+// The file of a new player: three lines holding "0" in double quotes. A name
+// that is taken is refused and no file is written: an existing player's
+// progress is never lost to a new one.
+enum class NewPlayer { created, taken, invalidname, notwritten };
+NewPlayer createplayer(const DataFolder& files, const std::string& name,
+                       levelfile::FileError* error = nullptr);
 // Progress and totals in the number style, through a temporary file.
 bool writeplayer(const DataFolder& files, const std::string& name, const PlayerProfile& p);
 

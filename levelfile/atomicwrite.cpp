@@ -65,6 +65,8 @@ bool writeall(int fd, const std::string& bytes) {
   return true;
 }
 
+void tellstderr(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
 // Makes the rename itself durable. A file system that cannot sync a folder
 // (EINVAL) has nothing to make durable.
 bool syncfolder(const std::filesystem::path& folder, std::string& error) {
@@ -88,6 +90,11 @@ bool syncfolder(const std::filesystem::path& folder, std::string& error) {
 
 }  // namespace
 
+WriteWarning& writewarning() {
+  static WriteWarning warning = tellstderr;
+  return warning;
+}
+
 WriteCalls& writecalls() {
   static WriteCalls calls = kSystem;
   return calls;
@@ -95,8 +102,24 @@ WriteCalls& writecalls() {
 
 const WriteCalls& systemcalls() { return kSystem; }
 
-bool writefileatomic(const std::filesystem::path& path, const std::string& bytes,
-                     FileError& error) {
+namespace {
+
+// Puts the finished temporary file in the target's place; a new file only
+// where nothing of that name exists, in one step (a second writer of the same
+// name loses, and the file it would have replaced is kept).
+bool putinplace(const char* temp, const char* path, bool replace) {
+  if (replace) return writecalls().rename(temp, path) == 0;
+  if (::renameat2(AT_FDCWD, temp, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that kind of rename: a link cannot replace
+  // anything either.
+  if (::link(temp, path) != 0) return false;
+  ::unlink(temp);
+  return true;
+}
+
+bool writefile(const std::filesystem::path& path, const std::string& bytes, FileError& error,
+               bool replace) {
   error = FileError{path.string(), 0, ""};
   const WriteCalls& calls = writecalls();
   std::filesystem::path temp;
@@ -126,8 +149,27 @@ bool writefileatomic(const std::filesystem::path& path, const std::string& bytes
   }
   // Network and quota file systems may report a failed write only here.
   if (calls.close(fd) != 0) return fail("cannot finish writing");
-  if (calls.rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file");
-  return syncfolder(path.parent_path(), error.message);
+  if (!putinplace(temp.c_str(), path.c_str(), replace))
+    return fail(replace ? "cannot replace the file" : "cannot make the file");
+  // The new file is in place and readable: only its survival of a power cut
+  // is in doubt, which the reader is told without calling the write failed.
+  std::string unsynced;
+  if (!syncfolder(path.parent_path(), unsynced) && writewarning())
+    writewarning()(path.string() + ": warning: written, but " + unsynced +
+                   "; the file may not survive a power cut");
+  return true;
+}
+
+}  // namespace
+
+bool writefileatomic(const std::filesystem::path& path, const std::string& bytes,
+                     FileError& error) {
+  return writefile(path, bytes, error, true);
+}
+
+bool writenewfileatomic(const std::filesystem::path& path, const std::string& bytes,
+                        FileError& error) {
+  return writefile(path, bytes, error, false);
 }
 
 bool writefileatomic(const std::filesystem::path& path, const std::string& bytes,
@@ -136,6 +178,14 @@ bool writefileatomic(const std::filesystem::path& path, const std::string& bytes
   if (writefileatomic(path, bytes, e)) return true;
   error = e.text();
   return false;
+}
+
+bool writenewlinesatomic(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                         FileError& error) {
+  error = FileError{path.string(), 0, ""};
+  auto bytes = encodelines(lines, error.message);
+  if (!bytes) return false;
+  return writenewfileatomic(path, *bytes, error);
 }
 
 bool writelinesatomic(const std::filesystem::path& path, const std::vector<std::string>& lines,

@@ -3,7 +3,8 @@
 // exclusively in the same folder under an unpredictable name, are synced to
 // the disk, and the temporary file is renamed over the target; the folder is
 // synced last. A failed write reports why, removes the temporary file and
-// leaves the old file whole.
+// leaves the old file whole. A folder that cannot be synced once the new file
+// is in place does not fail the write: it is told as a warning.
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -25,8 +26,18 @@ struct WriteCalls {
 WriteCalls& writecalls();           // the calls in use
 const WriteCalls& systemcalls();    // the system's own
 
+// Told when a write is done but the folder could not be synced afterwards, so
+// the new file may not survive a power cut: "FILE: warning: ...". Standard
+// error unless replaced (tests, a program with a window of its own).
+using WriteWarning = void (*)(const std::string& text);
+WriteWarning& writewarning();
+
 bool writefileatomic(const std::filesystem::path& path, const std::string& bytes,
                      FileError& error);
+// The same for a file that must not exist yet: nothing of that name is ever
+// replaced (the error then says "File exists"), even when two writers race.
+bool writenewfileatomic(const std::filesystem::path& path, const std::string& bytes,
+                        FileError& error);
 // The same with the error as one line "FILE: message".
 bool writefileatomic(const std::filesystem::path& path, const std::string& bytes,
                      std::string& error);
@@ -36,6 +47,8 @@ bool writelinesatomic(const std::filesystem::path& path, const std::vector<std::
                       FileError& error);
 bool writelinesatomic(const std::filesystem::path& path, const std::vector<std::string>& lines,
                       std::string& error);
+bool writenewlinesatomic(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                         FileError& error);
 
 // True for the name of a temporary file of a write (".NAME.tmp-" and 16 hex
 // digits). No player, level or solution name has this form, so listings

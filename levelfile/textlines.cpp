@@ -167,36 +167,50 @@ std::optional<long long> parsewhole(std::string_view token, long long lo, long l
   return wholeof(token, lo, hi);
 }
 
+namespace {
+
+// Appends the character at text[i] with control characters as \xHH (C0 and
+// DEL) or \u00HH (C1, which terminals act on as well) and `quoted` ones
+// after a backslash; returns the index after it.
+size_t appendescaped(std::string& out, std::string_view text, size_t i, std::string_view quoted) {
+  static const char* hex = "0123456789ABCDEF";
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c < 0x20 || c == 0x7F) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+    const unsigned char code = static_cast<unsigned char>(text[++i]);
+    out += "\\u00";
+    out += hex[code >> 4];
+    out += hex[code & 15];
+  } else {
+    if (quoted.find(static_cast<char>(c)) != std::string_view::npos) out += '\\';
+    out += static_cast<char>(c);
+  }
+  return i + 1;
+}
+
+}  // namespace
+
 std::string excerpt(std::string_view text) {
   constexpr size_t kShown = 40;  // characters
   std::string out = "\"";
   size_t characters = 0, i = 0;
-  for (; i < text.size() && characters < kShown; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if ((c & 0xC0) != 0x80) ++characters;
-    static const char* hex = "0123456789ABCDEF";
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else if (c == 0xC2 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      // A C1 control (U+0080..U+009F): terminals act on these as well.
-      const unsigned char code = static_cast<unsigned char>(text[++i]);
-      out += "\\u00";
-      out += hex[code >> 4];
-      out += hex[code & 15];
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(c);
-    }
+  while (i < text.size() && characters < kShown) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+    i = appendescaped(out, text, i, "\"\\");
   }
   // Finish a character cut in the middle, then say how much was left out.
   while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) out += text[i++];
   out += "\"";
   if (i < text.size()) out += " (and " + std::to_string(text.size() - i) + " more bytes)";
+  return out;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) i = appendescaped(out, text, i, "\\");
   return out;
 }
 

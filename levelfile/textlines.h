@@ -63,6 +63,9 @@ std::optional<long long> parsewhole(std::string_view token, long long lo, long l
 // Outside text as it may be shown in an error line: in double quotes, cut
 // to a few dozen characters, control characters written as \xHH.
 std::string excerpt(std::string_view text);
+// Outside text whole, for a line of output: control characters written as
+// in excerpt(), and a backslash doubled so that no text reads as one.
+std::string printable(std::string_view text);
 
 // Walks the lines of one file in order; every read names what it expects,
 // so that an error can say what was expected and what was found. Throws

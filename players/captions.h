@@ -12,6 +12,8 @@ struct ChooserTexts {
   QString levelsdone, allmoves, allpushes;  // before the numbers
   QString toolong;       // in place of the prompt while the name is too long
   QString deletecurrent; // the question before the playing player is deleted
+  QString nametaken;     // a new player's name that an existing player has
+  QString notcreated;    // a new player's file that could not be written, and why
 };
 const ChooserTexts& choosertexts(bool english);
 

@@ -195,10 +195,27 @@ void PlayerChooser::okpressed() {
   namefield_->clear();
   // The name becomes a file name: only names that stay inside "players"
   // on every system are taken.
-  if (!validplayername(name) || !createplayer(window_.game().files, name)) {
-    window_.messagefrom(*this, kInvalidName);
-    repaint();
-    return;
+  levelfile::FileError error;
+  switch (createplayer(window_.game().files, name, &error)) {
+    case NewPlayer::created:
+      break;
+    case NewPlayer::taken: {
+      // The player who has the name keeps the file; nothing is written.
+      const std::string holder = takenplayername(window_.game().files, name);
+      window_.messagefrom(*this, choosertexts(english()).nametaken.arg(
+                                     QString::fromStdString(holder.empty() ? name : holder))
+                                     .toStdString());
+      repaint();
+      return;
+    }
+    case NewPlayer::invalidname:
+      window_.messagefrom(*this, kInvalidName);
+      repaint();
+      return;
+    case NewPlayer::notwritten:
+      window_.messagefrom(*this, choosertexts(english()).notcreated.arg(QString::fromStdString(error.text())).toStdString());
+      repaint();
+      return;
   }
   refreshlist();
   const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly);

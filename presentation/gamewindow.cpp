@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
+#include <QThread>
+#include <cstdio>
 
 #include "core/gamefile.h"
 #include "core/highscores.h"
@@ -36,6 +40,30 @@ const QColor kCaptionOff(0, 0, 0);
 const QColor kPanelText(232, 236, 255);
 const QColor kBarText(236, 240, 255);
 
+// Before each data folder kept its own choices, they lay in Qt's settings
+// of the user ("~/.config/vardelo/vardelo.ini"): a data folder without
+// choices of its own starts with those. A file larger than any this game
+// wrote is left unread.
+void takeoldpreferences(Preferences& preferences) {
+  const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo").fileName();
+  const QFileInfo info(file);
+  if (!info.isFile() || info.size() > static_cast<qint64>(levelfile::kMaxFileBytes)) return;
+  QSettings old(file, QSettings::IniFormat);
+  for (const QString& key : old.allKeys()) {
+    const std::string name = key.toStdString();
+    if (name == "zoom" || name == "hints/warnings" || name.rfind("hints/withhints-", 0) == 0)
+      preferences.set(name, old.value(key).toString().toStdString());
+  }
+}
+
+// The zoom the player chose, when one is kept.
+std::optional<int> storedzoom(const Preferences& preferences) {
+  bool stored = false;
+  const int zoom = QString::fromStdString(preferences.value("zoom").value_or("")).toInt(&stored);
+  if (!stored) return std::nullopt;
+  return zoom;
+}
+
 }  // namespace
 
 void preparehighdpi() {
@@ -59,9 +87,11 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
-  preferences_ = parts.preferences.isEmpty()
-                     ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo")
-                     : std::make_unique<QSettings>(parts.preferences, QSettings::IniFormat);
+  // Each data folder keeps its own choices, in the folder the game writes.
+  preferences_ = std::make_unique<Preferences>(parts.preferences.isEmpty()
+                                                   ? datafolder_.root / "vardelo.ini"
+                                                   : std::filesystem::path(parts.preferences.toStdString()));
+  if (!preferences_->existed() && parts.preferences.isEmpty()) takeoldpreferences(*preferences_);
   isactive = [] { return QApplication::activeWindow() != nullptr; };
   onquit = [] { QCoreApplication::quit(); };
 
@@ -127,33 +157,58 @@ GameWindow::~GameWindow() {
   sound_.shutdown();
 }
 
-bool GameWindow::startup() {
-  QString lockname = QString::fromStdString((datafolder_.root / "vardelo.lock").string());
+// The lock is taken, or another copy answers on the socket and comes to
+// the front. A lock that no copy answers for is stale, whatever it holds (an
+// empty file, another host's name, a process id that a later process has
+// been given), and is taken over. Two copies that start at once on a stale
+// lock race for it: the loser finds the winner answering.
+bool GameWindow::takelock(const QString& socket) {
+  const QString lockname = QString::fromStdString((datafolder_.root / "vardelo.lock").string());
   lock_ = std::make_unique<QLockFile>(lockname);
   // Only a lock whose process has died is stale; a game may run for hours.
   lock_->setStaleLockTime(0);
-  if (!lock_->tryLock(0)) {
-    // Another copy holds the lock only when the file names its holder;
-    // anything else in its place, or no file at all, is a failure.
-    qint64 pid = 0;
-    QString host, application;
+  constexpr int kAttempts = 20;
+  constexpr int kPauseMs = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (lock_->tryLock(0)) return true;
     const auto why = lock_->error();
-    if (why == QLockFile::PermissionError)
-      lockfailure_ = "permission denied";
-    else if (why != QLockFile::LockFailedError)
-      lockfailure_ = "the folder can't be written";
-    else if (!lock_->getLockInfo(&pid, &host, &application))
-      lockfailure_ = "something else is in its place";
-    if (!lockfailure_.empty()) {
-      lockfailure_ = "can't make the lock file " + lockname.toStdString() + ": " + lockfailure_;
+    if (why != QLockFile::LockFailedError) {
+      startfailure_ = "can't make the lock file " + lockname.toStdString() + ": " +
+                      (why == QLockFile::PermissionError ? "permission denied" : "the folder can't be written");
       return false;
     }
-    // Another copy plays from this folder: it comes to the front instead.
-    callrunning(instancesocket(datafolder_.root));
+    if (callrunning(socket)) return false;  // another copy comes to the front
+    // A live holder keeps the file's lock itself, so that a stale file
+    // alone is removed here.
+    if (lock_->removeStaleLockFile() && lock_->tryLock(0)) return true;
+    // What cannot be removed and names no holder is no lock at all; a
+    // holder is waited for a little, since it listens just after locking.
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock_->getLockInfo(&pid, &host, &application) && attempt >= 2) {
+      startfailure_ = "can't take the lock file " + lockname.toStdString() + ": something else is in its place";
+      return false;
+    }
+    QThread::msleep(kPauseMs);
+  }
+  startfailure_ = "can't take the lock file " + lockname.toStdString() +
+                  ": a game holds it but does not answer on " + socket.toStdString();
+  return false;
+}
+
+bool GameWindow::startup() {
+  std::string why;
+  const QString socket = instancesocket(datafolder_.root, why);
+  if (socket.isEmpty()) {
+    startfailure_ = "no safe folder for the game's socket: " + why;
     return false;
   }
-  instance_ = std::make_unique<InstanceServer>(instancesocket(datafolder_.root));
+  if (!takelock(socket)) return false;
+  instance_ = std::make_unique<InstanceServer>(socket);
   instance_->onfront = [this] { bringtofront(); };
+  if (!instance_->listening())
+    std::fprintf(stderr, "vardelo: warning: can't listen on %s: a second copy can't call this one\n",
+                 socket.toStdString().c_str());
   gamefile::removestaletemps(game_->files);
 
   GameState& s = game_->state;
@@ -179,14 +234,40 @@ bool GameWindow::startup() {
   }
   // The zoom is the player's; the first start takes the largest that
   // leaves a third of the screen free.
-  bool stored = false;
-  const int zoom = preferences_->value("zoom").toInt(&stored);
-  if (stored && zoom >= kMinZoom && zoom <= kMaxZoom) {
-    setzoom(zoom);
+  const std::optional<int> zoom = storedzoom(*preferences_);
+  if (zoom && *zoom >= kMinZoom && *zoom <= kMaxZoom) {
+    setzoom(*zoom);
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
   }
-  ensurehighscores(game_->files);
+  if (!preferences_->problem().empty()) {
+    // Told over the window once it is on the screen; the file stays.
+    std::fprintf(stderr, "vardelo: %s\n", preferences_->problem().c_str());
+    preferencestold_ = false;
+  }
+  levelfile::FileError recordserror;
+  if (!ensurehighscores(game_->files, &recordserror)) {
+    // data.dat holds every level's record: it is never replaced because it
+    // cannot be read. The player chooses to play on without records or to
+    // end the game and mend the file.
+    const std::string what = recordserror.text();
+    std::fprintf(stderr, "vardelo: the records can't be read or made: %s\n", what.c_str());
+    const bool english = game_->state.language == languagebyte::english;
+    const QString question =
+        (english ? QStringLiteral("The records can't be read or made: %1\n\nThe file is left as it is. "
+                                  "Play on without keeping records? No ends the game.")
+                 : QStringLiteral("Ennätyksiä ei voi lukea eikä tehdä: %1\n\nTiedosto jätetään ennalleen. "
+                                  "Pelataanko ilman ennätyksiä? Ei lopettaa pelin."))
+            .arg(QString::fromStdString(what));
+    if (!dialogs_->ask(question)) {
+      startfailure_ = "the records can't be read or made: " + what;
+      startfailureshown_ = true;
+      instance_.reset();
+      lock_.reset();
+      return false;
+    }
+    game_->recordskept = false;
+  }
   drawpanel();
   drawstatusbar();
   setEnabled(false);
@@ -226,6 +307,7 @@ void GameWindow::endgame() {
   ended_ = true;
   for (auto& t : timers_) t.stop();
   if (lock_) lock_->unlock();
+  instance_.reset();  // no copy is called to the front of a game that ends
   close();
   if (onquit) onquit();
 }
@@ -244,6 +326,14 @@ void GameWindow::startuptick() {
   if (soundless_ && !soundtold_) {
     soundtold_ = true;
     dialogs_->message("You don't have a soundcard.");
+  }
+  if (!preferencestold_) {
+    preferencestold_ = true;
+    const bool english = game_->state.language == languagebyte::english;
+    dialogs_->message(QString::fromStdString(
+        (english ? "Your choices (zoom, warnings) can't be read and are not kept: "
+                 : "Valintoja (koko, varoitukset) ei voi lukea eikä tallentaa: ") +
+        preferences_->problem()));
   }
   if (onstarttimer) onstarttimer();
 }
@@ -525,8 +615,7 @@ void GameWindow::setzoom(int zoom) {
   const int most = isFullScreen() ? fittingzoom(size()) : kMaxZoom;
   zoom = std::clamp(zoom, kMinZoom, most);
   if (!isFullScreen()) {
-    preferences_->setValue("zoom", zoom);
-    preferences_->sync();
+    preferences_->set("zoom", std::to_string(zoom));
   }
   if (zoom == zoom_) return;
   zoom_ = zoom;
@@ -579,7 +668,7 @@ void GameWindow::togglefullscreen() {
     showFullScreen();
   } else {
     showNormal();
-    zoom_ = std::clamp(preferences_->value("zoom", zoom_).toInt(), kMinZoom, kMaxZoom);
+    if (const std::optional<int> kept = storedzoom(*preferences_)) zoom_ = std::clamp(*kept, kMinZoom, kMaxZoom);
   }
   applyzoom();
 }

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLockFile>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -17,6 +16,7 @@
 #include <optional>
 
 #include "core/clock.h"
+#include "core/preferences.h"
 #include "core/game.h"
 #include "core/gameview.h"
 #include "core/settings.h"
@@ -43,7 +43,7 @@ struct GameWindowParts {
   Dialogs* dialogs = nullptr;          // default: message boxes
   const Clock* clock = nullptr;        // default: the steady clock
   std::string nativelanguage;          // default: the system locale's
-  QString preferences;                 // the zoom's settings file; default: the user's
+  QString preferences;                 // the choices' file; default: vardelo.ini of the written folder
 };
 
 class GameWindow : public QWidget, public GameView {
@@ -55,9 +55,12 @@ class GameWindow : public QWidget, public GameView {
   // (it is asked to come to the front, and this one ends at once). Sets up the sound, the settings, the record file and the panel,
   // disables the window and starts the timers.
   bool startup();
-  // Why startup() failed when the lock file could not be made at all (an
-  // unwritable folder, say); empty when another copy holds the lock.
-  const std::string& lockfailure() const { return lockfailure_; }
+  // Why startup() failed: the lock file could not be made (an unwritable
+  // folder, say), or the player chose not to play without records; empty
+  // when another copy runs and was called to the front.
+  const std::string& startfailure() const { return startfailure_; }
+  // Whether the failure was shown in a box already.
+  bool startfailureshown() const { return startfailureshown_; }
   // The Exit command: settings saved, the window emptied, the mixer
   // released, the program ended.
   void endgame();
@@ -85,7 +88,7 @@ class GameWindow : public QWidget, public GameView {
   // larger than the screen holds, and not kept.
   int zoom() const { return zoom_; }
   // The user's preferences that the game's own files do not hold.
-  QSettings& preferences() { return *preferences_; }
+  Preferences& preferences() { return *preferences_; }
   void setzoom(int zoom);
   // F11: full screen with the game centred on black, or back to the window.
   void togglefullscreen();
@@ -176,7 +179,9 @@ class GameWindow : public QWidget, public GameView {
   void applysettings(const Settings& s);
 
   DataFolder datafolder_;
-  std::string lockfailure_;
+  std::string startfailure_;
+  bool startfailureshown_ = false;
+  bool takelock(const QString& socket);
   SteadyClock steadyclock_;
   const Clock* clock_;
   std::unique_ptr<WaveMix> mixer_;
@@ -192,12 +197,13 @@ class GameWindow : public QWidget, public GameView {
   int frontcalls_ = 0;
   TextCache texts_;
 
-  std::unique_ptr<QSettings> preferences_;
+  std::unique_ptr<Preferences> preferences_;
   QWidget* stage_;  // the game at its zoom; centred in full screen
   int zoom_ = 1;
   bool soundless_ = false;  // no mixer at start-up
   bool storedfx_ = true;    // the Sounds setting to keep while soundless
   bool soundtold_ = false;
+  bool preferencestold_ = true;  // false while a preferences problem waits to be told
   QTimer walk_;
   std::deque<int> walking_;
   ImageWidget* field_;

@@ -1,35 +1,38 @@
 #include "presentation/hintsettings.h"
 
+#include <QByteArray>
+
 namespace vardelo {
 namespace {
 
-// A level name as a settings key of plain letters: names of custom levels may
-// hold the characters that settings keys give a meaning of their own.
-QString levelkey(const std::string& level) {
-  return "hints/withhints-" + QString::fromLatin1(QByteArray::fromStdString(level).toHex());
+// A level name as a key of plain letters: names of custom levels may hold
+// any character.
+std::string levelkey(const std::string& level) {
+  return "hints/withhints-" + QByteArray::fromStdString(level).toHex().toStdString();
 }
 
-QString recordvalue(const std::string& holder, int score) {
-  return QString::fromStdString(holder) + QChar('\n') + QString::number(score);
+std::string recordvalue(const std::string& holder, int score) {
+  return holder + '\n' + std::to_string(score);
 }
 
 }  // namespace
 
-bool warningson(QSettings& preferences) { return preferences.value("hints/warnings", true).toBool(); }
-
-void setwarningson(QSettings& preferences, bool on) {
-  preferences.setValue("hints/warnings", on);
-  preferences.sync();
+bool warningson(const Preferences& preferences) {
+  return preferences.value("hints/warnings").value_or("true") != "false";
 }
 
-void markrecordwithhints(QSettings& preferences, const std::string& level, const std::string& holder,
+void setwarningson(Preferences& preferences, bool on) {
+  preferences.set("hints/warnings", on ? "true" : "false");
+}
+
+void markrecordwithhints(Preferences& preferences, const std::string& level, const std::string& holder,
                          int score) {
-  preferences.setValue(levelkey(level), recordvalue(holder, score));
-  preferences.sync();
+  preferences.set(levelkey(level), recordvalue(holder, score));
 }
 
-bool recordwithhints(QSettings& preferences, const std::string& level, const std::string& holder, int score) {
-  return preferences.value(levelkey(level)).toString() == recordvalue(holder, score);
+bool recordwithhints(const Preferences& preferences, const std::string& level, const std::string& holder,
+                     int score) {
+  return preferences.value(levelkey(level)) == recordvalue(holder, score);
 }
 
 }  // namespace vardelo

@@ -11,21 +11,22 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace vardelo {
 namespace {
-constexpr char kFront[] = "front\n";
-// sun_path holds 108 bytes with its terminating zero.
-constexpr qsizetype kSocketPathMax = 100;
 
-// The file of a socket: a name without a folder lies in the temporary folder.
-QByteArray socketfile(const QString& socket) {
-  const QString path = QDir::isAbsolutePath(socket) ? socket : QDir::tempPath() + '/' + socket;
-  return QFile::encodeName(path);
-}
+// sun_path holds 108 bytes with its terminating zero. A socket's name
+// ("/vardelo-" and 24 hex digits and ".socket") takes 40 of them, the folder
+// of our own in the temporary folder ("/vardelo-" and the user id) up to 19.
+constexpr size_t kSocketPathMax = 100;
+constexpr size_t kHashDigits = 24;
+constexpr size_t kRuntimeFolderMax = 60;
+constexpr size_t kTempFolderMax = 40;
+constexpr int kResumeMs = 200;
 
 bool address(const QByteArray& file, sockaddr_un& to) {
   std::memset(&to, 0, sizeof to);
@@ -45,21 +46,67 @@ bool ready(int fd, short events, std::chrono::steady_clock::time_point until) {
     if (n == 0 || errno != EINTR) return false;
   }
 }
+
 }  // namespace
 
-QString instancesocket(const std::filesystem::path& datafolder) {
+bool privatefolder(const std::filesystem::path& folder, std::string& why) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    why = folder.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    why = folder.string() + ": not a folder";
+  } else if (st.st_uid != ::getuid()) {
+    why = folder.string() + ": belongs to another user";
+  } else if ((st.st_mode & 077) != 0) {
+    why = folder.string() + ": others may enter it";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+std::filesystem::path socketfolder(std::string& why) {
+  std::string runtimewhy;  // a runtime folder that is not private is passed over
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime && runtime[0] == '/' && std::strlen(runtime) <= kRuntimeFolderMax) {
+    if (privatefolder(runtime, runtimewhy)) return runtime;
+  }
+  // The temporary folder, unless its path leaves too little room for a
+  // socket's name.
+  std::filesystem::path temp = QDir::tempPath().toStdString();
+  if (!temp.is_absolute() || temp.string().size() > kTempFolderMax) temp = "/tmp";
+  const std::filesystem::path own = temp / ("vardelo-" + std::to_string(::getuid()));
+  if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = own.string() + ": " + std::strerror(errno);
+    return {};
+  }
+  if (!privatefolder(own, why)) return {};
+  return own;
+}
+
+QString instancesocket(const std::filesystem::path& datafolder, std::string& why) {
+  const std::filesystem::path folder = socketfolder(why);
+  if (folder.empty()) return {};
   std::error_code ec;
-  std::filesystem::path folder = std::filesystem::weakly_canonical(datafolder, ec);
-  if (ec) folder = std::filesystem::absolute(datafolder, ec);
-  const QString inside = QString::fromStdString((folder / "vardelo.socket").string());
-  if (inside.toLocal8Bit().size() <= kSocketPathMax) return inside;
-  const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(folder.string()), QCryptographicHash::Sha256);
-  return "vardelo-" + QString::fromLatin1(hash.toHex().left(32));
+  std::filesystem::path data = std::filesystem::weakly_canonical(datafolder, ec);
+  if (ec) data = std::filesystem::absolute(datafolder, ec);
+  // "game", "game/" and "game/." are one folder, there or not yet.
+  data = data.lexically_normal();
+  if (!data.has_filename() && data.has_parent_path() && data != data.root_path()) data = data.parent_path();
+  const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(data.string()), QCryptographicHash::Sha256);
+  const std::filesystem::path socket = folder / ("vardelo-" + hash.toHex().left(kHashDigits).toStdString() + ".socket");
+  if (socket.string().size() > kSocketPathMax) {
+    why = folder.string() + ": too long a path for a socket";
+    return {};
+  }
+  return QString::fromStdString(socket.string());
 }
 
 bool callrunning(const QString& socket, int timeoutms) {
   sockaddr_un to;
-  if (!address(socketfile(socket), to)) return false;
+  if (!address(QFile::encodeName(socket), to)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutms);
@@ -70,9 +117,9 @@ bool callrunning(const QString& socket, int timeoutms) {
     connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
   }
   size_t sent = 0;
-  const size_t length = sizeof kFront - 1;
+  const size_t length = kMaxCallBytes;
   while (connected && sent < length) {
-    const ssize_t n = ::send(fd, kFront + sent, length - sent, MSG_NOSIGNAL);
+    const ssize_t n = ::send(fd, kFrontCall + sent, length - sent, MSG_NOSIGNAL);
     if (n > 0) {
       sent += static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -87,9 +134,10 @@ bool callrunning(const QString& socket, int timeoutms) {
   return sent == length;
 }
 
-InstanceServer::InstanceServer(const QString& socket, QObject* parent) : QObject(parent) {
+InstanceServer::InstanceServer(const QString& socket, QObject* parent, int silentms)
+    : QObject(parent), silent_(silentms) {
   sockaddr_un at;
-  const QByteArray file = socketfile(socket);
+  const QByteArray file = QFile::encodeName(socket);
   if (!address(file, at)) return;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return;
@@ -98,7 +146,7 @@ InstanceServer::InstanceServer(const QString& socket, QObject* parent) : QObject
     ::close(fd);
     return;
   }
-  // Only the user who plays may call this copy.
+  // Only the user who plays may call this copy (its folder says so too).
   ::chmod(file.constData(), S_IRUSR | S_IWUSR);
   if (::listen(fd, 8) != 0) {
     ::close(fd);
@@ -109,6 +157,13 @@ InstanceServer::InstanceServer(const QString& socket, QObject* parent) : QObject
   path_ = file;
   listener_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   connect(listener_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
+  sweep_.setInterval(std::max<int>(10, silentms / 4));
+  connect(&sweep_, &QTimer::timeout, this, [this] { dropsilent(); });
+  resume_.setSingleShot(true);
+  resume_.setInterval(kResumeMs);
+  connect(&resume_, &QTimer::timeout, this, [this] {
+    if (listener_) listener_->setEnabled(true);
+  });
 }
 
 InstanceServer::~InstanceServer() {
@@ -123,30 +178,44 @@ InstanceServer::~InstanceServer() {
   }
 }
 
+// A few calls at each wake; the rest wait in the queue for the next one.
 void InstanceServer::accept() {
-  for (;;) {
+  for (int i = 0; i < kAcceptsPerWake; ++i) {
     const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The call stays queued; listening again at once would only spin.
+        listener_->setEnabled(false);
+        resume_.start();
+      }
       return;
     }
+    if (calls_.size() >= kMaxOpenCalls) {
+      ::close(fd);
+      continue;
+    }
     Call& call = calls_[fd];
+    call.opened = std::chrono::steady_clock::now();
     call.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(call.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { read(fd); });
+    if (!sweep_.isActive()) sweep_.start();
   }
 }
 
-// A call is read until its caller hangs up; a caller that sends more than
-// the request is cut off.
+// A call is read up to the request's length; anything else, more, or a
+// caller that hangs up first ends it.
 void InstanceServer::read(int fd) {
   auto it = calls_.find(fd);
   if (it == calls_.end()) return;
-  char buffer[256];
+  CallReader& reader = it->second.reader;
+  char buffer[kMaxCallBytes + 1];
   bool open = true;
-  for (;;) {
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+  while (reader.state() == CallState::waiting) {
+    // One byte beyond the request shows a caller that sends more.
+    const ssize_t n = ::recv(fd, buffer, reader.wanted() + 1, 0);
     if (n > 0) {
-      it->second.received.append(buffer, n);
+      reader.feed(buffer, static_cast<size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -154,15 +223,29 @@ void InstanceServer::read(int fd) {
     open = false;
     break;
   }
-  const bool front = it->second.received.contains("front");
-  if (front || !open || it->second.received.size() > 64) {
-    it->second.notifier->setEnabled(false);
-    // The notifier that called is deleted once its signal has returned.
-    it->second.notifier.release()->deleteLater();
-    calls_.erase(it);
-    ::close(fd);
-  }
+  const bool front = reader.state() == CallState::front;
+  if (reader.state() != CallState::waiting || !open) drop(fd);
   if (front && onfront) onfront();
+}
+
+void InstanceServer::drop(int fd) {
+  auto it = calls_.find(fd);
+  if (it == calls_.end()) return;
+  it->second.notifier->setEnabled(false);
+  // The notifier that called may be the one deleted: it goes once its
+  // signal has returned.
+  it->second.notifier.release()->deleteLater();
+  calls_.erase(it);
+  ::close(fd);
+  if (calls_.empty()) sweep_.stop();
+}
+
+void InstanceServer::dropsilent() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<int> silent;
+  for (const auto& [fd, call] : calls_)
+    if (now - call.opened >= silent_) silent.push_back(fd);
+  for (int fd : silent) drop(fd);
 }
 
 }  // namespace vardelo

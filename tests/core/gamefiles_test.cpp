@@ -33,8 +33,71 @@ TEST_F(GameFiles, PlayerTotalsBeyond32BitsReadBackExactly) {
   EXPECT_EQ(back->allmoves, 3'000'000'000LL);
   EXPECT_EQ(back->allpushes, vardelo::kMaxTotal);
   // A file of the old writer: quoted zeros.
-  ASSERT_TRUE(vardelo::createplayer(game->files, "New"));
+  ASSERT_EQ(vardelo::createplayer(game->files, "New"), vardelo::NewPlayer::created);
   EXPECT_EQ(vardelo::readplayer(game->files, "New")->allmoves, 0);
+}
+
+// A new player never takes an existing player's file: a name that differs
+// only in the case of its letters is the same player, and nothing is written.
+TEST_F(GameFiles, ANewPlayerWithATakenNameIsRefusedAndWritesNothing) {
+  const vardelo::PlayerProfile done{120, 45678, 9012};
+  ASSERT_TRUE(vardelo::writeplayer(game->files, "Ärrä Anna", done));
+  const std::string before = slurp(root / "players" / "Ärrä Anna");
+  struct Case {
+    const char* name;
+    vardelo::NewPlayer result;
+  };
+  const Case cases[] = {
+      {"Ärrä Anna", vardelo::NewPlayer::taken},
+      {"ärrä anna", vardelo::NewPlayer::taken},
+      {"ÄRRÄ ANNA", vardelo::NewPlayer::taken},
+      {"Arra Anna", vardelo::NewPlayer::created},  // other letters, another player
+      {"Ärrä Anna2", vardelo::NewPlayer::created},
+      {"../Ärrä", vardelo::NewPlayer::invalidname},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(vardelo::createplayer(game->files, c.name), c.result);
+    EXPECT_EQ(slurp(root / "players" / "Ärrä Anna"), before);
+  }
+  EXPECT_EQ(vardelo::takenplayername(game->files, "äRRÄ aNNA"), "Ärrä Anna");
+  EXPECT_EQ(vardelo::takenplayername(game->files, "Nobody"), "");
+  // Without the folder listing (a file that appears while the name is
+  // checked), the file itself is never replaced.
+  FileError error;
+  EXPECT_FALSE(levelfile::writenewlinesatomic(root / "players" / "Ärrä Anna", {"0", "0", "0"}, error));
+  EXPECT_NE(error.message.find("File exists"), std::string::npos) << error.text();
+  EXPECT_EQ(slurp(root / "players" / "Ärrä Anna"), before);
+  for (const auto& e : std::filesystem::directory_iterator(root / "players"))
+    EXPECT_FALSE(levelfile::istempname(e.path().filename().string())) << e.path();
+}
+
+// A record is never written where the reader would refuse the file: a custom
+// level holding records up to its last bytes keeps them, and stays playable.
+TEST_F(GameFiles, ARecordThatWouldGrowALevelPastTheCapIsRefused) {
+  std::vector<std::string> picture = {"######", "#@$. #", "#  E #", "######"};
+  const auto level = root / "levels" / "custom" / "full.level";
+  testlevel::write(level, testlevel::frompicture(picture), {"Old", 999999});
+  {
+    std::ofstream out(level, std::ios::binary | std::ios::app);
+    const std::string pair = "\r\nOlder\r\n 999999 \r\n";
+    size_t size = std::filesystem::file_size(level);
+    for (; size + 2 * pair.size() < levelfile::kMaxFileBytes; size += pair.size()) out << pair;
+    // The last holder's name takes the file to 4 bytes below the cap.
+    out << "\r\n" << std::string(levelfile::kMaxFileBytes - size - 18, 'x') << "\r\n 999999 \r\n";
+  }
+  ASSERT_EQ(std::filesystem::file_size(level), levelfile::kMaxFileBytes - 4);
+  const std::string before = slurp(level);
+  reload("full");
+  ASSERT_TRUE(game->state.fieldshown) << "the full level loads";
+  send("rdr");
+  ASSERT_TRUE(game->solved);
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_NE(view.messages[0].find("too large"), std::string::npos) << view.messages[0];
+  EXPECT_EQ(slurp(level), before);
+  EXPECT_FALSE(vardelo::solutionexists(game->files, "custom\\full"));
+  reload("full");
+  EXPECT_TRUE(game->state.fieldshown) << "still readable";
 }
 
 TEST_F(GameFiles, OutOfRangeValuesAreRefusedWithTheirLine) {

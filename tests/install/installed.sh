@@ -110,6 +110,25 @@ grep -qx "solved: yes" <<<"$played" || fail "the custom level was not solved: $p
 [ "$(tail -n 2 "$user/levels/custom/mine.level" | tr -d '\r ')" = "tester
 $(sed -n 's/^record: tester //p' <<<"$played")" ] || fail "the custom level does not end with tester's record"
 [ -s "$user/levels/custom/mine.sol" ] || fail "no solution of the custom level"
+# A broken level 1 is skipped: the report names the level played and recorded.
+cp "$user/levels/1.level" "$tmp/level1"
+printf 'not a level\r\n' >"$user/levels/1.level"
+played=$("$prefix/bin/vardelo-cli" game skipper "$(cat "$source/tests/levels/solutions/2.keys")")
+grep -qx "level: 2" <<<"$played" || fail "the report of a game past a broken level 1 says: $played"
+grep -qx "solved: yes" <<<"$played" || fail "level 2 was not solved past a broken level 1: $played"
+[ "$(sed -n 3p "$user/data.dat" | tr -d '\r')" = "skipper" ] || fail "level 2's record is not skipper's"
+grep -qx "record: skipper $(sed -n 4p "$user/data.dat" | tr -d '\r ')" <<<"$played" ||
+  fail "the record reported is not level 2's: $played"
+cp "$tmp/level1" "$user/levels/1.level"
+# A records file too large to read is kept, and nothing is played on it.
+cp "$user/data.dat" "$tmp/data.dat"
+head -c 2000000 /dev/zero | tr '\0' x >"$user/data.dat"
+status=0
+"$prefix/bin/vardelo-cli" game tester 6 >/dev/null 2>"$tmp/records.err" || status=$?
+[ "$status" -eq 1 ] || fail "a game on a records file too large to read gave status $status"
+grep -q "$user/data.dat: too large" "$tmp/records.err" || fail "the records file's fault is not told: $(cat "$tmp/records.err")"
+[ "$(stat -c %s "$user/data.dat")" -eq 2000000 ] || fail "the records file too large to read was replaced"
+cp "$tmp/data.dat" "$user/data.dat"
 # A player name that would leave the players folder is refused.
 status=0
 "$prefix/bin/vardelo-cli" game "../escape" 6 >/dev/null 2>&1 || status=$?

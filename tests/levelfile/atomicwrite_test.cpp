@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,10 +47,12 @@ class AtomicWrite : public ::testing::Test {
   }
   void TearDown() override {
     writecalls() = levelfile::systemcalls();
+    levelfile::writewarning() = originalwarning;
     fs::remove_all(dir);
   }
   fs::path dir, target;
   const std::string oldbytes = "old\r\nfile\r\n";
+  const levelfile::WriteWarning originalwarning = levelfile::writewarning();
 };
 
 // The n-th call of a kind fails with errno `code`; the calls before it and
@@ -109,6 +112,33 @@ TEST_F(AtomicWrite, AFailingCallKeepsTheOldFileAndSaysWhy) {
   FileError error;
   EXPECT_TRUE(levelfile::writefileatomic(target, "new\r\n", error)) << error.text();
   EXPECT_EQ(slurp(target), "new\r\n");
+}
+
+// Once the new file is in place only its survival of a power cut is in
+// doubt: a folder that cannot be synced is a warning, never a failed write.
+TEST_F(AtomicWrite, AnUnsyncedFolderIsAWarningNotAFailure) {
+  static std::vector<std::string> told;
+  told.clear();
+  levelfile::writewarning() = [](const std::string& text) { told.push_back(text); };
+  Failing::countdown = 2;  // the file's own sync passes, the folder's fails
+  Failing::code = EIO;
+  writecalls().fsync = Failing::fsync;
+  FileError error;
+  EXPECT_TRUE(levelfile::writefileatomic(target, "new\r\n", error)) << error.text();
+  EXPECT_EQ(slurp(target), "new\r\n");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind(target.string() + ": warning:", 0), 0u) << told[0];
+  EXPECT_NE(told[0].find("Input/output error"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("power cut"), std::string::npos) << told[0];
+
+  // A write whose folder syncs tells nothing.
+  writecalls() = levelfile::systemcalls();
+  EXPECT_TRUE(levelfile::writefileatomic(target, "newer\r\n", error));
+  EXPECT_EQ(told.size(), 1u);
+  levelfile::writewarning() = levelfile::WriteWarning{};
+  Failing::countdown = 2;
+  writecalls().fsync = Failing::fsync;
+  EXPECT_TRUE(levelfile::writefileatomic(target, "newest\r\n", error)) << "no one to tell";
 }
 
 TEST_F(AtomicWrite, APlantedLinkIsNeverWrittenThrough) {

@@ -66,19 +66,29 @@ TEST_F(Chooser, OkFollowsTheLengthOfTheName) {
   EXPECT_TRUE(std::filesystem::is_empty(root() / "players"));
 }
 
-TEST_F(Chooser, AnExistingNameIsReset) {
+// A player who has solved every level must not come back with nothing
+// because someone typed the same name, in any case of its letters.
+TEST_F(Chooser, ATakenNameIsRefusedAndThePlayerKeepsEverything) {
   start();
-  writeplayer(window->game().files, "Bert", PlayerProfile{7, 300, 40});
+  writeplayer(window->game().files, "Bert", PlayerProfile{120, 300, 40});
+  const std::string before = slurp(root() / "players" / "Bert");
   chooser().open();
-  makeplayer("Bert");
-  EXPECT_EQ(chooser().selected(), "Bert");
+  for (const std::string name : {"Bert", "bert", "BERT"}) {
+    dialogs.messages.clear();
+    makeplayer(name);
+    ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+    EXPECT_EQ(dialogs.messages[0],
+              "There is already a player called Bert. Choose that player from the list, "
+              "or give the new player another name.")
+        << name;
+    EXPECT_FALSE(chooser().naming()) << name;
+    EXPECT_EQ(slurp(root() / "players" / "Bert"), before) << name;
+    EXPECT_EQ(chooser().list()->count(), 1) << name;
+  }
   const auto p = readplayer(window->game().files, "Bert");
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->progress, 0);
-  EXPECT_EQ(p->allmoves, 0);
-  EXPECT_EQ(p->allpushes, 0);
-  EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 0");
-  EXPECT_EQ(chooser().list()->count(), 1);
+  EXPECT_EQ(p->progress, 120);
+  EXPECT_EQ(p->allmoves, 300);
 }
 
 TEST_F(Chooser, NamesThatCouldLeaveThePlayersFolderAreRefused) {

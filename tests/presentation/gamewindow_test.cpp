@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -48,7 +49,7 @@ class Window : public ::testing::Test {
     parts.mixer = std::make_unique<FakeWaveMix>(log, mixer, reachable);
     parts.dialogs = &dialogs;
     parts.nativelanguage = language;
-    parts.preferences = QString::fromStdString((root / "preferences.ini").string());
+    if (ownpreferences) parts.preferences = QString::fromStdString((root / "preferences.ini").string());
     window = std::make_unique<GameWindow>(root, std::move(parts));
     window->onquit = [] {};
     window->isactive = [] { return true; };
@@ -74,6 +75,7 @@ class Window : public ::testing::Test {
 
   vardelo::ScratchFolder scratch{"vardelo-window"};  // removed after the window
   std::filesystem::path root = scratch.path();
+  bool ownpreferences = true;  // false: the window's own choice of file
   MixerLog log;
   FakeDialogs dialogs;
   std::unique_ptr<GameWindow> window;
@@ -146,7 +148,7 @@ TEST_F(Window, SecondCopyEndsAtOnce) {
   GameWindow second(root, std::move(parts));
   second.onquit = [] {};
   EXPECT_FALSE(second.startup());
-  EXPECT_EQ(second.lockfailure(), "");  // a held lock is no failure
+  EXPECT_EQ(second.startfailure(), "");  // a held lock is no failure
   // The first is called to the front.
   for (int i = 0; i < 100 && first.frontcalls() == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(first.frontcalls(), 1);
@@ -162,7 +164,7 @@ TEST_F(Window, LockThatCannotBeMadeIsAFailureNamingTheFile) {
   std::filesystem::create_directories(root / "vardelo.lock" / "blocked");
   GameWindow& w = open();
   EXPECT_FALSE(w.startup());
-  EXPECT_NE(w.lockfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.lockfailure();
+  EXPECT_NE(w.startfailure().find((root / "vardelo.lock").string()), std::string::npos) << w.startfailure();
   EXPECT_FALSE(std::filesystem::exists(root / "start.dat"));
 }
 
@@ -540,4 +542,124 @@ TEST(StatusBar, LongTextsEndBeforeTheNextOnTheirLine) {
   EXPECT_TRUE(lines[0].text.endsWith(QChar(0x2026)));
   EXPECT_TRUE(lines[0].text.startsWith("Player: "));
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, before[i].text) << "short texts stay whole";
+}
+
+// data.dat holds every level's record: one that is there but cannot be read
+// is never replaced. The player plays on without records, or ends the game
+// with a reason that names the file.
+TEST_F(Window, AnUnreadableRecordFileIsKeptAndThePlayerChooses) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"too large", [](const auto& p) { std::ofstream(p, std::ios::binary) << std::string(3 << 20, 'x'); },
+       "too large"},
+      {"a broken score", [](const auto& p) { std::ofstream(p, std::ios::binary) << "Anna\r\nlots\r\n"; },
+       "data.dat:2: expected a whole number"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, "data.dat"},
+  };
+  for (const auto& c : cases) {
+    for (const bool playon : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (playon ? ", playing on" : ", ending"));
+      window.reset();
+      std::filesystem::remove_all(root / "data.dat");
+      c.make(root / "data.dat");
+      const bool folder = std::filesystem::is_directory(root / "data.dat");
+      const std::string before = folder ? "" : slurp(root / "data.dat");
+      dialogs.questions.clear();
+      dialogs.answer = playon;
+      GameWindow& w = open();
+      EXPECT_EQ(w.startup(), playon);
+      ASSERT_EQ(dialogs.questions.size(), 1u);
+      EXPECT_NE(dialogs.questions[0].find((root / "data.dat").string()), std::string::npos) << dialogs.questions[0];
+      EXPECT_NE(dialogs.questions[0].find(c.says), std::string::npos) << dialogs.questions[0];
+      if (!folder) {
+        EXPECT_EQ(slurp(root / "data.dat"), before) << "the records file is kept";
+      }
+      EXPECT_EQ(std::filesystem::is_directory(root / "data.dat"), folder);
+      if (playon) {
+        EXPECT_FALSE(w.game().recordskept);
+        EXPECT_EQ(w.startfailure(), "");
+      } else {
+        EXPECT_NE(w.startfailure().find((root / "data.dat").string()), std::string::npos) << w.startfailure();
+        EXPECT_TRUE(w.startfailureshown());
+        EXPECT_FALSE(std::filesystem::exists(root / "vardelo.lock")) << "the lock goes with the game";
+      }
+    }
+  }
+  // Playing on: a solved numbered level keeps no record and no best
+  // solution, and the player's progress is kept as ever.
+  window.reset();
+  std::filesystem::remove_all(root / "data.dat");
+  std::ofstream(root / "data.dat", std::ios::binary) << "Anna\r\nlots\r\n";
+  testlevel::write(root / "levels" / "1.level", testlevel::frompicture({"######", "#@$. #", "#  E #", "######"}));
+  dialogs.answer = true;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  w.startuptick();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.game().state.fieldshown) << "level 1 loads without a record";
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(&w, key);
+  EXPECT_EQ(readplayer(w.game().files, "Player")->progress, 1) << "solved";
+  EXPECT_EQ(slurp(root / "data.dat"), "Anna\r\nlots\r\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "levels" / "1.sol"));
+}
+
+// The zoom and the other choices are the data folder's own: each folder
+// keeps its file, and the first start of a folder takes the choices the
+// user's old settings file held.
+TEST_F(Window, TheChoicesBelongToTheDataFolder) {
+  // Where Qt kept the user's settings (the test mode's own folder here).
+  const std::filesystem::path oldfile =
+      QSettings(QSettings::IniFormat, QSettings::UserScope, "vardelo", "vardelo").fileName().toStdString();
+  ASSERT_NE(oldfile.string().find("qttest"), std::string::npos) << "never the user's own: " << oldfile;
+  std::filesystem::create_directories(oldfile.parent_path());
+  const std::string old = "[General]\nzoom=3\n\n[hints]\nwarnings=false\n";
+  std::ofstream(oldfile) << old;
+  struct Removed {
+    std::filesystem::path file;
+    ~Removed() { std::filesystem::remove(file); }
+  } removed{oldfile};
+  ownpreferences = false;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  EXPECT_EQ(w.zoom(), 3) << "taken from the old settings";
+  w.setzoom(2);
+  const std::string mine = slurp(root / "vardelo.ini");
+  EXPECT_NE(mine.find("zoom=2\r\n"), std::string::npos) << mine;
+  EXPECT_NE(mine.find("hints/warnings=false\r\n"), std::string::npos) << mine;
+  EXPECT_EQ(slurp(oldfile), old) << "the old file is only read";
+
+  // Another data folder starts from the old settings, not from this one's.
+  window.reset();
+  const std::filesystem::path first = root;
+  const vardelo::ScratchFolder other("vardelo-window");
+  root = other.path();
+  SetUp();
+  GameWindow& second = open();
+  ASSERT_TRUE(second.startup());
+  EXPECT_EQ(second.zoom(), 3);
+  second.setzoom(1);
+  window.reset();
+  EXPECT_NE(slurp(first / "vardelo.ini").find("zoom=2\r\n"), std::string::npos);
+  EXPECT_NE(slurp(root / "vardelo.ini").find("zoom=1\r\n"), std::string::npos);
+  root = first;
+}
+
+// A choices file that cannot be read is told, over the window, and kept as
+// it is: nothing the game does this run writes over it.
+TEST_F(Window, AnUnreadableChoicesFileIsToldAndKept) {
+  const std::string big = "zoom=2\r\n" + std::string(2 << 20, '#');
+  std::ofstream(root / "preferences.ini", std::ios::binary) << big;
+  GameWindow& w = open();
+  ASSERT_TRUE(w.startup());
+  w.setzoom(3);
+  EXPECT_EQ(w.zoom(), 3) << "in force for this run";
+  w.startuptick();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find((root / "preferences.ini").string()), std::string::npos) << dialogs.messages[0];
+  EXPECT_NE(dialogs.messages[0].find("too large"), std::string::npos) << dialogs.messages[0];
+  EXPECT_EQ(slurp(root / "preferences.ini"), big);
 }

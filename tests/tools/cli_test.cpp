@@ -175,6 +175,17 @@ TEST_F(Cli, HostileLevelsGiveOneShortEscapedLine) {
   EXPECT_NE(err.find("\\x1B]0;owned\\x07"), std::string::npos) << err;
   EXPECT_EQ(err.find('\x1b'), std::string::npos);
 
+  // Texts of a readable level reach standard output escaped as well, whole.
+  testlevel::Options o;
+  o.name = "Loud\x1b]0;owned\x07 \\ name";
+  testlevel::write(dir / "named.level", testlevel::frompicture({"####", "#@E#", "####"}, o),
+                   {"Hold\x1b[2Jer", 5});
+  CliResult named = cli("check " + (dir / "named.level").string());
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.out.find('\x1b'), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("name: Loud\\x1B]0;owned\\x07 \\\\ name\n"), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("holder: Hold\\x1B[2Jer\n"), std::string::npos) << named.out;
+
   // A limit beyond single precision is refused, not read as inf.
   std::ofstream(dir / "inf.level", std::ios::binary)
       << "\r\nname\r\n\r\n0\r\n1\r\n1e39\r\n0\r\n0\r\n20\r\n20\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"

@@ -48,7 +48,8 @@ int checkcommand(const Args& args) {
   auto loaded = load(args[0]);
   if (!loaded) return 1;
   const auto& l = loaded->level;
-  std::cout << "name: " << l.levelname << "\n"
+  // The texts come from the file: no control character reaches the terminal.
+  std::cout << "name: " << levelfile::printable(l.levelname) << "\n"
             << "sight: " << (l.sightmode ? 1 : 0) << "\n"
             << "timelimit: " << (l.timelimiton ? "on" : "off") << "\n"
             << "seconds: " << trim(levelfile::formatsingle(l.timelimitsecs)) << "\n"
@@ -65,7 +66,7 @@ int checkcommand(const Args& args) {
             << "doors: " << l.doors.size() << "\n"
             << "holestofill: " << static_cast<int>(l.holestofill) << "\n"
             << "player: " << l.player.x << " " << l.player.y << "\n"
-            << "holder: " << loaded->record.holder << "\n"
+            << "holder: " << levelfile::printable(loaded->record.holder) << "\n"
             << "highscore: " << loaded->record.score << "\n";
   return 0;
 }

@@ -75,8 +75,9 @@ int gamecommand(const Args& args) {
     std::cerr << problem << "\n";
     return 1;
   }
-  if (!vardelo::ensurehighscores(files)) {
-    std::cerr << files.datadat().string() << ": can't be made\n";
+  // A records file that cannot be read is left as it is, and nothing is played.
+  if (levelfile::FileError error; !vardelo::ensurehighscores(files, &error)) {
+    std::cerr << error.text() << "\n";
     return 1;
   }
   auto profile = vardelo::readplayer(files, player);
@@ -85,9 +86,18 @@ int gamecommand(const Args& args) {
       std::cerr << files.playerfile(player).string() << ": not a valid player file\n";
       return 1;
     }
-    if (!vardelo::createplayer(files, player)) {
-      std::cerr << files.playerfile(player).string() << ": can't be made\n";
-      return 1;
+    levelfile::FileError error;
+    switch (vardelo::createplayer(files, player, &error)) {
+      case vardelo::NewPlayer::created:
+        break;
+      case vardelo::NewPlayer::taken:
+        std::cerr << files.playerfile(player).string() << ": the player "
+                  << levelfile::printable(vardelo::takenplayername(files, player)) << " has that name\n";
+        return 1;
+      default:
+        std::cerr << (error.file.empty() ? files.playerfile(player).string() + ": can't be made" : error.text())
+                  << "\n";
+        return 1;
     }
     profile = vardelo::PlayerProfile{};
   }
@@ -123,10 +133,14 @@ int gamecommand(const Args& args) {
               << ": can't be loaded\n";
     return 1;
   }
+  // A numbered level that cannot be loaded is skipped for the next one, so
+  // the level played is the one loaded, not the one asked for.
+  const std::string played = game.loadedname;
+  const int playednumber = s.levelno;
   view.deliverposted(game);
   playkeys(game, view, asarrows(keys));
 
-  std::cout << "level: " << (custom ? args[2] : std::to_string(number)) << "\n"
+  std::cout << "level: " << levelfile::printable(custom ? args[2] : played) << "\n"
             << "solved: " << (game.solved ? "yes" : "no") << "\n";
   if (game.solved) {
     // What the files hold now.
@@ -135,9 +149,9 @@ int gamecommand(const Args& args) {
       const auto path = files.levelfile(levelname);
       auto lines = levelfile::TextLines::load(path, error);
       auto record = lines ? levelfile::parsehighscorerecord(*lines, path.string(), error) : std::nullopt;
-      if (record) std::cout << "record: " << record->holder << " " << record->score << "\n";
-    } else if (auto record = vardelo::readrecord(files, number)) {
-      std::cout << "record: " << record->holder << " " << record->score << "\n";
+      if (record) std::cout << "record: " << levelfile::printable(record->holder) << " " << record->score << "\n";
+    } else if (auto record = vardelo::readrecord(files, playednumber)) {
+      std::cout << "record: " << levelfile::printable(record->holder) << " " << record->score << "\n";
     }
     if (auto now = vardelo::readplayer(files, player))
       std::cout << "progress: " << static_cast<int>(now->progress) << "\n";
