@@ -3,8 +3,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DATA ?= play
+# What the play/ folder needs: the programs and the sounds, not the tests.
+PROGRAMS = vardelo quillmap vardelo-cli sounddata
+# CMake's own make runs below this one; its "Entering directory" lines say
+# nothing here.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build play edit test sanitize clean data fuzz package
+.PHONY: deps configure build programs play edit test sanitize clean data fuzz package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -15,9 +20,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
 # The ready data folder: programs, levels, sounds and pictures. What games
 # wrote there (players, records, settings, custom levels, solutions) stays.
-data: build
+data: programs
 	@bash scripts/assemble-data.sh $(BUILD) $(DATA)
 
 play: data

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/bilingual.h"
+#include "core/levelcopies.h"
 #include "core/settings.h"
 #include "levelfile/atomicwrite.h"
 
@@ -85,7 +85,7 @@ bool copyfilebytes(const std::filesystem::path& from, const std::filesystem::pat
   return levelfile::writefileatomic(to, bytes, error);
 }
 
-std::string preparefolder(const DataFolder& files) {
+std::string preparefolder(const DataFolder& files, std::vector<std::string>* notes) {
   if (files.root.empty()) return "no folder for the game's files (no home folder)";
   std::error_code ec;
   for (const auto& folder : {files.root, files.players(), files.custom()}) {
@@ -93,18 +93,12 @@ std::string preparefolder(const DataFolder& files) {
     if (ec) return "can't make the folder " + folder.string() + ": " + ec.message();
   }
   if (!canwrite(files.root)) return "can't write into the folder " + files.root.string();
-  if (files.onefolder()) return "";
   const auto settings = readsettings(files);
   const char* suffix = !settings || settings->language ? "e" : "f";
-  for (int n : kBilingualLevels) {
-    const auto copy = files.levelfile(std::to_string(n));
-    if (std::filesystem::exists(copy, ec)) continue;
-    std::string why;
-    if (!copyfilebytes(files.levelfile(std::to_string(n) + suffix), copy, why))
-      return "can't copy level " + std::to_string(n) + " into " + copy.parent_path().string() +
-             ": " + why;
-  }
-  return "";
+  std::vector<std::string> told;
+  std::string problem = refreshlevelcopies(files, suffix, told);
+  if (notes) notes->insert(notes->end(), told.begin(), told.end());
+  return problem;
 }
 
 }  // namespace vardelo

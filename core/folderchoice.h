@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/datafolder.h"
 
@@ -48,10 +49,11 @@ bool copyfilebytes(const std::filesystem::path& from, const std::filesystem::pat
                    std::string& error);
 
 // Makes the written folder ready for a game: the folder itself, players/,
-// levels/custom/ and, when missing, the playable copies of the two-language
-// levels in the language of start.dat (English while there is none; a new
-// start.dat copies its own language over them). Returns "" or what failed,
-// naming the folder.
-std::string preparefolder(const DataFolder& files);
+// levels/custom/ and the playable copies of the two-language levels in the
+// language of start.dat (English while there is none; a new start.dat copies
+// its own language over them), made when missing and brought up to date as
+// core/levelcopies.h says; what the user should hear about goes to `notes`.
+// Returns "" or what failed, naming the folder.
+std::string preparefolder(const DataFolder& files, std::vector<std::string>* notes = nullptr);
 
 }  // namespace vardelo

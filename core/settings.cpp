@@ -3,8 +3,7 @@
 #include <system_error>
 
 #include "core/settings.h"
-#include "core/bilingual.h"
-#include "core/folderchoice.h"
+#include "core/levelcopies.h"
 #include "core/gamefile.h"
 #include "levelfile/numberstyle.h"
 
@@ -45,12 +44,7 @@ bool writesettings(const DataFolder& files, const Settings& s) {
 }
 
 void setlanguagefiles(const DataFolder& files, bool english) {
-  const char* suffix = english ? "e" : "f";
-  for (int n : kBilingualLevels) {
-    // Copied whole or not at all: a game killed here keeps a playable level.
-    std::string why;
-    copyfilebytes(files.levelfile(std::to_string(n) + suffix), files.levelfile(std::to_string(n)), why);
-  }
+  replacelevelcopies(files, english ? "e" : "f");
 }
 
 Settings createsettings(const DataFolder& files, const std::string& nativelanguage) {

@@ -64,7 +64,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(group(page, "Item count limitations", capacities()));
   layout->addWidget(group(page, "Other limitations",
                           {"Time limit: 3540s", "Boxes to hole: 255",
-                           "Level name lenght: 25 characters",
+                           "Level name length: 25 characters",
                            "Maximum font size for text object: 50"}));
   layout->addWidget(group(
       page, "Item help",

@@ -1,15 +1,24 @@
 // quillmap: the level editor of vardelo. It finds the game's folders as
 // the game does (core/folderchoice.h).
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "app/datafolders.h"
+#include "app/menuentry.h"
+#include "core/version.h"
 #include "editor/mainwindow.h"
 #include "editor/qtdialogs.h"
 #include "presentation/spritesheet.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(vardelo::versiontext("quillmap").c_str(), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
+  vardelo::matchmenuentry(QStringLiteral("quillmap"));
   vardelo::SpriteSheet sprites;
   quillmap::QtDialogs dialogs;
   quillmap::MainWindow window(dialogs, sprites);

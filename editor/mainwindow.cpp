@@ -13,6 +13,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/version.h"
 #include "editor/canvas.h"
 #include "editor/helpwindow.h"
 #include "editor/levelcheck.h"
@@ -593,10 +594,10 @@ void MainWindow::help() {
 }
 
 void MainWindow::about() {
-  dialogs_.message(QStringLiteral("    Quillmap %1.%2\r\n%3")
-                       .arg(QUILLMAP_VERSION_MAJOR)
-                       .arg(QUILLMAP_VERSION_MINOR)
-                       .arg("Written by the Vardelo team: levels, game and editor of our own."));
+  dialogs_.message(QStringLiteral("    Quillmap %1\r\n%2\r\nFree software under the %3.")
+                       .arg(vardelo::kVersion)
+                       .arg("Written by the Vardelo team: levels, game and editor of our own.")
+                       .arg(vardelo::kLicenceLine));
 }
 
 }  // namespace quillmap

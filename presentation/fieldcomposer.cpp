@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "core/game.h"
@@ -220,7 +221,10 @@ void FieldComposer::drawabout(bool english) {
   for (const PlacedText& k : keyhelp(english)) line(k.x, k.y, k.text, 8.25, blue);
   line(154, 430, english ? "Made with Qt and SDL" : "Tehty Qt:llä ja SDL:llä", 20, Qt::white);
   line(140, 455, english ? "Levels made in quillmap" : "Kentät tehty quillmapilla", 20, Qt::white);
-  line(510, 480, versionline(english), 10, blue);
+  // The licence at the left, the version against the right edge.
+  line(10, 480, licenceline(english), 10, blue);
+  const QString version = versionline(english);
+  line(594 - QFontMetrics(gamefont(10, true)).horizontalAdvance(version), 480, version, 10, blue);
   flip();
 }
 

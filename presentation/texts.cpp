@@ -1,5 +1,7 @@
 #include "presentation/texts.h"
 
+#include "core/version.h"
+
 namespace vardelo {
 
 namespace {
@@ -95,6 +97,11 @@ std::vector<QString> noticelines(const Notice& notice, bool en) {
   return {};
 }
 
-QString versionline(bool en) { return (en ? "Version " : "Versio ") + QString(VARDELO_VERSION); }
+QString versionline(bool en) { return (en ? "Version " : "Versio ") + QString(kVersion); }
+
+QString licenceline(bool en) {
+  return en ? QString("Free software under the ") + kLicenceLine
+            : QString::fromUtf8("Vapaa ohjelmisto: GNU GPL, versio 3 tai myöhempi");
+}
 
 }  // namespace vardelo

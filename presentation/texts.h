@@ -26,7 +26,9 @@ std::vector<PlacedText> statustexts(const Level& level, const GameState& state);
 std::vector<PlacedText> keyhelp(bool english);
 // The lines of a notice over the field, its heading first.
 std::vector<QString> noticelines(const Notice& notice, bool english);
-// "Version 1.0" or "Versio 1.0".
+// "Version 1.0.N" or "Versio 1.0.N".
 QString versionline(bool english);
+// The licence the game is given under, in one short line.
+QString licenceline(bool english);
 
 }  // namespace vardelo

@@ -10,7 +10,7 @@ packages=(
   fonts-comic-neue fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
-  appstream desktop-file-utils dpkg-dev file
+  appstream appstream-util desktop-file-utils dpkg-dev file lintian
 )
 # `make fuzz` builds with clang and its libFuzzer.
 if [ "${1:-}" = fuzz ]; then

@@ -139,7 +139,7 @@ for file in "$src"/editor/*.{h,cpp}; do
   if ismodel "$file"; then
     check_includes "$file" no levelfile "${modelheaders[@]}"
   else
-    check_includes "$file" yes levelfile core presentation solver editor app/datafolders.h
+    check_includes "$file" yes levelfile core presentation solver editor app
   fi
 done
 for file in "$src"/tools/vardelo-cli/*.{h,cpp}; do

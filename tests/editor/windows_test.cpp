@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "core/version.h"
 #include "editor/canvas.h"
 #include "editor/levelio.h"
 #include "editor/mainwindow.h"
@@ -998,14 +999,15 @@ class WindowsTest : public QObject {
   void helpAndAbout() {
     main->about();
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].startsWith("    Quillmap 1.0\r\n"));
+    QVERIFY(dialogs->messages[0].startsWith(QStringLiteral("    Quillmap %1\r\n").arg(vardelo::kVersion)));
+    QVERIFY(dialogs->messages[0].contains("GNU GPL version 3 or later"));
     QVERIFY(dialogs->messages[0].size() > 20);
     main->help();
     QVERIFY(main->helpwindow()->isVisible());
     QCOMPARE(main->helpwindow()->windowTitle(), QString("Help"));
     QStringList texts;
     for (auto* l : main->helpwindow()->findChildren<QLabel*>()) texts << l->text();
-    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name lenght: 25 characters",
+    for (const char* t : {"Teleport: 26", "Time limit: 3540s", "Level name length: 25 characters",
                           "Boxes to hole: 255",
                           "You must test level (Count & test button) before you can save a level."})
       QVERIFY2(texts.contains(t), t);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/datafolders.h"
 #include "core/folderchoice.h"
@@ -50,6 +51,7 @@ class Folders : public ::testing::Test {
 
 struct Layout {
   const char* name;
+  const char* programat;   // the folder of the programs
   const char* shippedat;   // where the shipped data lies, "" for nowhere
   bool programwritable;
   const char* root;        // the expected written folder
@@ -57,11 +59,12 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"play folder", "play", true, "play", ""},
-    {"read-only play folder", "play", false, "home", "play"},
-    {"installed", "prefix/share/vardelo", false, "home", "prefix/share/vardelo"},
-    {"installed and writable", "prefix/share/vardelo", true, "home", "prefix/share/vardelo"},
-    {"no shipped data", "", true, "prefix/bin", ""},
+    {"play folder", "play", "play", true, "play", ""},
+    {"read-only play folder", "play", "play", false, "home", "play"},
+    {"installed", "prefix/bin", "prefix/share/vardelo", false, "home", "prefix/share/vardelo"},
+    {"installed as a game", "prefix/games", "prefix/share/vardelo", false, "home", "prefix/share/vardelo"},
+    {"installed and writable", "prefix/bin", "prefix/share/vardelo", true, "home", "prefix/share/vardelo"},
+    {"no shipped data", "prefix/bin", "", true, "prefix/bin", ""},
 };
 
 TEST_F(Folders, ChosenByLayout) {
@@ -69,9 +72,9 @@ TEST_F(Folders, ChosenByLayout) {
     SCOPED_TRACE(l.name);
     fs::remove_all(at("play"));
     fs::remove_all(at("prefix"));
-    fs::create_directories(at("prefix/bin"));
+    fs::create_directories(at(l.programat));
     if (*l.shippedat) ship(at(l.shippedat));
-    const fs::path program = std::string(l.shippedat) == "play" ? at("play") : at("prefix/bin");
+    const fs::path program = at(l.programat);
     const DataFolder got =
         choosefolders(program, at("home"), [&](const fs::path&) { return l.programwritable; });
     EXPECT_EQ(got.root, at(l.root));
@@ -137,14 +140,56 @@ TEST_F(Folders, FirstStartMakesTheUsersFolderInTheLanguageOfStartDat) {
 TEST_F(Folders, PreparingKeepsWhatIsThereAndNeverWritesTheShippedFolder) {
   ship(at("ship"));
   const DataFolder f(at("user"), at("ship"));
-  put(f.levelfile("1"), "played copy");
   put(f.custom() / "mine.level", "mine");
+  put(f.playerfile("ann"), "3");
   ASSERT_EQ(preparefolder(f), "");
-  EXPECT_EQ(slurp(f.levelfile("1")), "played copy");
   EXPECT_EQ(slurp(f.custom() / "mine.level"), "mine");
+  EXPECT_EQ(slurp(f.playerfile("ann")), "3");
   EXPECT_FALSE(fs::exists(at("ship/levels/custom")));
   EXPECT_FALSE(fs::exists(at("ship/players")));
   EXPECT_FALSE(fs::exists(at("ship/levels/1.level")));
+}
+
+// A newer shipped level replaces the user's copy unless the user changed
+// the copy; that is said once.
+TEST_F(Folders, CopiesFollowTheShippedLevelsUnlessEdited) {
+  for (bool onefolder : {false, true}) {
+    SCOPED_TRACE(onefolder ? "play folder" : "installed");
+    fs::remove_all(at("ship"));
+    fs::remove_all(at("user"));
+    ship(at("ship"));
+    const DataFolder f = onefolder ? DataFolder(at("ship")) : DataFolder(at("user"), at("ship"));
+    std::vector<std::string> notes;
+    ASSERT_EQ(preparefolder(f, &notes), "");
+    EXPECT_TRUE(notes.empty());
+
+    put(at("ship/levels/1e.level"), "english 1, newer");
+    put(at("ship/levels/2e.level"), "english 2, newer");
+    put(f.levelfile("2"), "my own 2");
+    put(f.levelfile("3"), "my own 3");  // its shipped level stays as it was
+    ASSERT_EQ(preparefolder(f, &notes), "");
+    EXPECT_EQ(slurp(f.levelfile("1")), "english 1, newer");
+    EXPECT_EQ(slurp(f.levelfile("2")), "my own 2");
+    EXPECT_EQ(slurp(f.levelfile("3")), "my own 3");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(f.levelfile("2").string()), std::string::npos) << notes[0];
+    notes.clear();
+    ASSERT_EQ(preparefolder(f, &notes), "");
+    EXPECT_TRUE(notes.empty()) << notes[0];
+    EXPECT_EQ(slurp(f.levelfile("2")), "my own 2");
+
+    // Copies from before the notes were kept (here: a damaged notes file)
+    // are taken as they stand when they hold a shipped variant, and replaced
+    // otherwise.
+    put(f.levels() / "copies.dat", "2,zz\r\nnot a note\r\n");
+    put(f.levelfile("4"), "english 4, older");
+    put(f.levelfile("5"), "suomi 5");
+    ASSERT_EQ(preparefolder(f, &notes), "");
+    EXPECT_EQ(slurp(f.levelfile("2")), "english 2, newer");
+    EXPECT_EQ(slurp(f.levelfile("4")), "english 4");
+    EXPECT_EQ(slurp(f.levelfile("5")), "suomi 5");
+    EXPECT_TRUE(notes.empty());
+  }
 }
 
 // Installed files are read-only; their copies must still be replaceable at

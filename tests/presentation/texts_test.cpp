@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "core/version.h"
 #include "presentation/gamefont.h"
 #include "presentation/texts.h"
 
@@ -97,8 +98,20 @@ TEST(PanelTexts, CaptionsAndPlaces) {
   EXPECT_EQ(fi[0].text, "Ruudukko");
   EXPECT_EQ(fi[1].text, QString::fromUtf8("Äänet"));
   EXPECT_EQ(fi[2].y, 470);
-  EXPECT_EQ(versionline(true), "Version 1.0");
-  EXPECT_EQ(versionline(false), "Versio 1.0");
+  EXPECT_EQ(versionline(true), QString("Version ") + kVersion);
+  EXPECT_EQ(versionline(false), QString("Versio ") + kVersion);
+}
+
+// The bottom line of the information page holds the licence and the version
+// side by side, in both languages and for versions of many more commits.
+TEST(AboutPage, LicenceAndVersionShareTheBottomLine) {
+  const QFontMetrics m(gamefont(10, true));
+  for (bool en : {true, false}) {
+    SCOPED_TRACE(en ? "English" : "Finnish");
+    const int licence = m.horizontalAdvance(licenceline(en));
+    const int version = m.horizontalAdvance(versionline(en) + "999");
+    EXPECT_LT(10 + licence + 12 + version, 594);
+  }
 }
 
 // The key list of the information page fits between the logo's boxes and

@@ -71,10 +71,12 @@ int gamecommand(const Args& args) {
     std::cerr << "no shipped levels beside the program (" << files.shippedroot().string() << ")\n";
     return 1;
   }
-  if (std::string problem = vardelo::preparefolder(files); !problem.empty()) {
+  std::vector<std::string> notes;
+  if (std::string problem = vardelo::preparefolder(files, &notes); !problem.empty()) {
     std::cerr << problem << "\n";
     return 1;
   }
+  for (const std::string& note : notes) std::cerr << note << "\n";
   // A records file that cannot be read is left as it is, and nothing is played.
   if (levelfile::FileError error; !vardelo::ensurehighscores(files, &error)) {
     std::cerr << error.text() << "\n";

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "core/version.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const Command kCommands[] = {
 int usage() {
   std::fprintf(stderr, "usage:");
   for (const auto& c : kCommands) std::fprintf(stderr, "\n  vardelo-cli %s", c.usage);
-  std::fprintf(stderr, "\n");
+  std::fprintf(stderr, "\n  vardelo-cli --version\n");
   return 2;
 }
 
@@ -35,6 +36,10 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(vardelo::versiontext("vardelo-cli").c_str(), stdout);
+    return 0;
+  }
   for (const auto& c : kCommands) {
     if (std::strcmp(argv[1], c.name) == 0) {
       cli::Args args(argv + 2, argv + argc);
