@@ -9,7 +9,7 @@ PROGRAMS = vardelo quillmap vardelo-cli sounddata
 # nothing here.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build programs play edit test sanitize clean data fuzz package
+.PHONY: deps configure build programs play edit test sanitize clang clean data fuzz package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,6 +45,16 @@ sanitize: deps
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The whole tree, the editor, tools, tests and benchmarks included, built by
+# clang as well, so that it stays buildable by both compilers. Warnings fail
+# it; no optimisation, as only the build is checked.
+CLANG_BUILD ?= build-clang
+clang:
+	@bash scripts/install-deps.sh clang
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+
 # The libFuzzer targets of tests/fuzz (clang), all at once for FUZZ_SECONDS
 # each, FUZZ_JOBS at a time; new inputs go to $(FUZZ_BUILD)/corpus, findings
 # to $(FUZZ_BUILD)/findings. FUZZ_TARGETS chooses some of them.
@@ -65,4 +75,4 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)

@@ -9,6 +9,9 @@
 
 namespace {
 
+namespace board = levelfile::board;
+constexpr int kCell = board::cellsize;
+
 // A field walled round with 300 boxes in the inner rows and a corridor for
 // the player, line of sight on.
 levelfile::LevelData crowded(bool sight) {
@@ -28,7 +31,7 @@ levelfile::LevelData crowded(bool sight) {
   // Fill up to 300 boxes on the free cells of the even rows.
   for (int r = 4; r < 23 && level.boxes.size() < 300; r += 2)
     for (int c = 3; c < 28 && level.boxes.size() < 300; c += 2)
-      level.boxes.push_back({static_cast<int16_t>(c * 20), static_cast<int16_t>(r * 20)});
+      level.boxes.push_back({static_cast<int16_t>(c * kCell), static_cast<int16_t>(r * kCell)});
   return level;
 }
 
@@ -38,7 +41,8 @@ levelfile::LevelData fullcapacity() {
   l.levelname = "Full";
   int cell = 0;
   auto next = [&] {
-    levelfile::Point p{static_cast<int16_t>(20 * (cell % 30)), static_cast<int16_t>(20 * (cell / 30 % 25))};
+    levelfile::Point p{static_cast<int16_t>(kCell * (cell % board::columns)),
+                       static_cast<int16_t>(kCell * (cell / board::columns % board::rows))};
     ++cell;
     return p;
   };

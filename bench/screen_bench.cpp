@@ -23,8 +23,8 @@ using namespace vardelo;
 void crowd(Level& l, GameState& s) {
   int cell = 0;
   auto next = [&cell](int16_t& x, int16_t& y) {
-    x = static_cast<int16_t>(20 * (cell % 30));
-    y = static_cast<int16_t>(20 * (cell / 30 % 25));
+    x = static_cast<int16_t>(board::cellsize * (cell % board::columns));
+    y = static_cast<int16_t>(board::cellsize * (cell / board::columns % board::rows));
     ++cell;
   };
   l.watercount = 500;

@@ -1,8 +1,7 @@
 #pragma once
-// The rules of the game on the one state record. Every operation keeps the
-// name it has in the game's design (`loadlevel`, `moving`, `encounters`...)
-// and does its steps in their order; whatever happens outside the record
-// goes through the GameView.
+// The rules of the game on the one state record: loading a level, the key
+// handler with its step, use and encounters, the clock, undo, completion.
+// Whatever happens outside the record goes through the GameView.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -46,8 +45,8 @@ class Game {
 
   // A key press with its platform-independent code (see `key`).
   void keypress(int code);
-  void moving();
-  void using_();  // the use action of Enter and digit 5 ("using")
+  void takestep();  // the step of a direction key, pushing a box ahead
+  void use();       // the use action of Enter and digit 5
   void encounters();
   void recount();
 

@@ -4,18 +4,28 @@
 
 namespace vardelo {
 
-HeadlessGame::HeadlessGame(const std::string& prefix) : scratch_(prefix) {
-  game_ = std::make_unique<Game>(view, clock, scratch_.path());
+HeadlessGame::HeadlessGame(const std::string& prefix)
+    : HeadlessGame(std::make_unique<RecordingView>(), prefix) {}
+
+HeadlessGame::HeadlessGame(std::unique_ptr<RecordingView> ownview, const std::string& prefix)
+    : ownview_(std::move(ownview)), view(*ownview_), scratch_(std::in_place, prefix) {
+  game_ = std::make_unique<Game>(view, clock, scratch_->path());
   view.attach(*game_);
   game_->runcompletion = false;
   if (!ready()) return;
   std::error_code ec;
-  std::filesystem::create_directories(scratch_.path() / "levels" / "custom", ec);
+  std::filesystem::create_directories(game_->files.custom(), ec);
   createhighscores(game_->files);
 }
 
+HeadlessGame::HeadlessGame(const DataFolder& folders)
+    : ownview_(std::make_unique<RecordingView>()), view(*ownview_) {
+  game_ = std::make_unique<Game>(view, clock, folders);
+  view.attach(*game_);
+}
+
 std::filesystem::path HeadlessGame::customfile(const std::string& stem) const {
-  return scratch_.path() / "levels" / "custom" / (stem + ".level");
+  return game_->files.custom() / (stem + ".level");
 }
 
 bool HeadlessGame::addcustom(const std::filesystem::path& source, const std::string& stem,

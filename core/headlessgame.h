@@ -3,9 +3,11 @@
 // a recording view and a manual clock. Levels are copied into the folder's
 // custom levels and played by key presses, the keys the game posts to
 // itself delivered as the event loop would. For the command-line tool, the
-// solver's proof, the level source's replay, tests and benchmarks.
+// solver's proof, the level source's replay and pictures, tests and
+// benchmarks.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -22,12 +24,19 @@ class HeadlessGame {
   // folder. The game stops at the moment a level is solved (`solved` set,
   // no completion run) unless the caller turns `runcompletion` back on.
   explicit HeadlessGame(const std::string& prefix = "vardelo-headless");
+  // The same with a view of the caller's that records as the plain one does
+  // (one that also composes the field, say).
+  HeadlessGame(std::unique_ptr<RecordingView> view, const std::string& prefix);
+  // A game on folders that exist already (the game's own): nothing is made
+  // or removed there, and completion runs as in the game, so a solved level
+  // writes its record, its best solution and the player's progress.
+  explicit HeadlessGame(const DataFolder& folders);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   // False when no scratch folder could be made; nothing can be loaded then.
-  bool ready() const { return !scratch_.path().empty(); }
-  const std::filesystem::path& folder() const { return scratch_.path(); }
+  bool ready() const { return !folder().empty(); }
+  const std::filesystem::path& folder() const { return game_->files.root; }
   // Where custom level `stem` lies in the folder.
   std::filesystem::path customfile(const std::string& stem) const;
 
@@ -50,11 +59,15 @@ class HeadlessGame {
   Game& game() { return *game_; }
   const Game& game() const { return *game_; }
 
-  RecordingView view;
+ private:
+  std::unique_ptr<RecordingView> ownview_;  // made before `view` refers to it
+
+ public:
+  RecordingView& view;
   ManualClock clock;
 
  private:
-  ScratchFolder scratch_;
+  std::optional<ScratchFolder> scratch_;  // none on the caller's folders
   // The game holds the per-pixel sight grid: too big for the stack.
   std::unique_ptr<Game> game_;
 };

@@ -1,4 +1,4 @@
-// The key handler, the step evaluation `moving` and the recount of boxes on
+// The key handler, the step evaluation `takestep` and the recount of boxes on
 // box places.
 #include "core/game.h"
 
@@ -57,16 +57,16 @@ void Game::keypress(int code) {
   if (direction != 0) {
     state.direction = direction;
     state.playersprite = facing(direction);
-    moving();
+    takestep();
   }
   if (!state.moved && state.atwater) state.playersprite = PlayerSprite::water;
-  const bool use = code == key::enter || code == key::digit5;
-  if (use) {
-    using_();
+  const bool usekey = code == key::enter || code == key::digit5;
+  if (usekey) {
+    use();
     state.moverecord += '5';
   }
   // A step of the player's own ends the steps that could be made again.
-  if ((use || state.moved) && !redoing_ && !state.solutionplaying) redo_.clear();
+  if ((usekey || state.moved) && !redoing_ && !state.solutionplaying) redo_.clear();
   if (level.sightmode && (code == key::enter || state.moved)) sight();
   recount();
   if (state.moved) {
@@ -87,7 +87,7 @@ void Game::keypress(int code) {
   view_.screen(0);
 }
 
-void Game::moving() {
+void Game::takestep() {
   GameState& s = state;
   const SightMask& map = s.sightmap;
   s.canmovedown = s.canmoveleft = s.canmoveright = s.canmoveup = true;

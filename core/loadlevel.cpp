@@ -73,7 +73,7 @@ void Game::reset() {
     level.wbuttondown[i] = false;
     level.wbuttonx[i] = level.wbuttony[i] = kParked;
     level.wbuttontargetx[i] = level.wbuttontargety[i] = kParked;
-    level.wbuttontimer[i] = 255;
+    level.wbuttontimer[i] = kExplosionIdle;
   }
   level.teleportcount = 0;
   for (int i = 1; i <= Level::maxteleports; ++i)

@@ -70,6 +70,10 @@ class RecordingView : public GameView {
   int screens = 0, panels = 0, statusbars = 0, textdraws = 0, titles = 0, abouts = 0,
       browsers = 0;
 
+ protected:
+  // The game the view was attached to, null before.
+  Game* attached() const { return game_; }
+
  private:
   Game* game_ = nullptr;
 };

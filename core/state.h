@@ -17,8 +17,8 @@ namespace vardelo {
 template <typename T, int Capacity>
 using Table = std::array<T, Capacity + 1>;
 
-constexpr int16_t kParked = -20;      // an empty slot lies off the board
-constexpr int16_t kParkedPlaceX = -40; // an empty box place
+constexpr int16_t kParked = -board::cellsize;           // an empty slot lies off the board
+constexpr int16_t kParkedPlaceX = -2 * board::cellsize;  // an empty box place
 
 // Values of `boxstate`.
 namespace boxstatus {
@@ -31,6 +31,11 @@ constexpr uint8_t sunk = 2;    // sunk in water or dropped into a hole: part of 
 namespace stepdirection {
 constexpr uint8_t down = 2, left = 4, right = 6, up = 8;
 }  // namespace stepdirection
+
+// Values of `wbuttontimer`: the frame of the wall's explosion, counted up
+// from 0 by the explosion timer until the last, or idle.
+constexpr uint8_t kExplosionIdle = 255;
+constexpr uint8_t kExplosionEnd = 12;  // the frame count at which the explosion is over
 
 // Values of `levelno` besides the numbered levels 1 to 120.
 constexpr uint8_t kCustomLevel = 0;  // a custom level, or one played from the browser
@@ -77,7 +82,7 @@ struct Level {
   uint8_t wbuttoncount = 0;
   Table<int16_t, maxwbuttons> wbuttonx{}, wbuttony{}, wbuttontargetx{}, wbuttontargety{};
   Table<bool, maxwbuttons> wbuttondown{};
-  Table<uint8_t, maxwbuttons> wbuttontimer{};  // 255 idle, else explosion frame
+  Table<uint8_t, maxwbuttons> wbuttontimer{};  // an explosion frame or kExplosionIdle
 
   int16_t teleportcount = 0;
   Table<int16_t, maxteleports> teleportx{}, teleporty{};

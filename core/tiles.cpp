@@ -48,7 +48,7 @@ void Game::encounters() {
   }
 }
 
-void Game::using_() {
+void Game::use() {
   view_.setenabled(Button::undo, false);
   view_.drawpanel();
   const int px = level.playerx, py = level.playery;
@@ -60,7 +60,7 @@ void Game::using_() {
     for (int k = 1; k <= level.wallcount; ++k) {
       if (level.wallx[k] != tx || level.wally[k] != ty) continue;
       playsound(Sound::explosion);
-      if (level.wbuttontimer[j] == 255) level.wbuttontimer[j] = 0;
+      if (level.wbuttontimer[j] == kExplosionIdle) level.wbuttontimer[j] = 0;
       view_.setinterval(Timer::wallexplosion, 30);
       paintsightmap(tx, ty, code::floor);
       view_.stamp(Stamp::wbuttonpressed, level.wbuttonx[j], level.wbuttony[j], 0);
@@ -111,11 +111,11 @@ void Game::wallexplosiontick() {
   view_.screen(1);
   bool running = false;
   for (int i = 1; i <= Level::maxwbuttons; ++i) {
-    if (level.wbuttontimer[i] < 255) {
+    if (level.wbuttontimer[i] != kExplosionIdle) {
       ++level.wbuttontimer[i];
-      if (level.wbuttontimer[i] == 12) level.wbuttontimer[i] = 255;
+      if (level.wbuttontimer[i] == kExplosionEnd) level.wbuttontimer[i] = kExplosionIdle;
     }
-    running = running || level.wbuttontimer[i] < 255;
+    running = running || level.wbuttontimer[i] != kExplosionIdle;
   }
   if (!running) view_.setinterval(Timer::wallexplosion, 0);
 }

@@ -20,6 +20,7 @@ const QColor Canvas::kBlack{0, 0, 0};
 
 namespace {
 
+constexpr int kCell = board::cellsize;
 const QColor kGridLine(125, 125, 125);
 const QColor kSelection(0, 120, 255);
 
@@ -27,8 +28,8 @@ QColor numbercolor(const QColor& background) {
   return background == Canvas::kBlack ? Qt::white : Qt::black;
 }
 
-QPointF centre(Cell c) { return QPointF(board::cellsize * c.col + board::cellsize / 2.0, board::cellsize * c.row + board::cellsize / 2.0); }
-QPointF centre(const Item& item) { return QPointF(item.x + board::cellsize / 2.0, item.y + board::cellsize / 2.0); }
+QPointF centre(Cell c) { return QPointF(kCell * c.col + kCell / 2.0, kCell * c.row + kCell / 2.0); }
+QPointF centre(const Item& item) { return QPointF(item.x + kCell / 2.0, item.y + kCell / 2.0); }
 
 // The row numbers `ynumbers` at the board's right edge, one beside each row.
 class RowNumbers : public QWidget {
@@ -48,7 +49,7 @@ class RowNumbers : public QWidget {
     p.setFont(f);
     p.setPen(color);
     for (int r = 0; r < board::rows; ++r)
-      p.drawText(QRect(0, r * board::cellsize, width(), board::cellsize), Qt::AlignLeft | Qt::AlignVCenter,
+      p.drawText(QRect(0, r * kCell, width(), kCell), Qt::AlignLeft | Qt::AlignVCenter,
                  QString::number(r));
   }
 };
@@ -176,7 +177,7 @@ void Canvas::endscene() {
 void Canvas::drawscene(QPainter& p) const {
   for (const Piece& piece : *scene_) {
     const QImage img = sprite(piece.look);
-    const QRect r(piece.x, piece.y, board::cellsize, board::cellsize);
+    const QRect r(piece.x, piece.y, kCell, kCell);
     if (img.isNull()) {
       p.fillRect(r, Qt::magenta);
       continue;
@@ -199,7 +200,7 @@ void Canvas::drawscene(QPainter& p) const {
 
 QRect Canvas::bounds(Kind k, const Item& item) const {
   const QPoint at(static_cast<int>(std::floor(item.x)), static_cast<int>(std::floor(item.y)));
-  if (k != Kind::text) return QRect(at, QSize(board::cellsize, board::cellsize));
+  if (k != Kind::text) return QRect(at, QSize(kCell, kCell));
   QFontMetrics fm(vardelo::gamefont(item.size > 0 ? item.size : 10, true));
   const QString caption = QString::fromStdString(item.caption);
   // An empty caption still leaves something to grab.
@@ -277,14 +278,14 @@ void Canvas::drawgesture(QPainter& p) const {
   }
   if (gesture_ == Gesture::drag) {
     p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-    p.drawRect(QRect(dragpoint_.x() / board::cellsize * board::cellsize, dragpoint_.y() / board::cellsize * board::cellsize, board::cellsize - 1,
-                     board::cellsize - 1));
+    p.drawRect(QRect(dragpoint_.x() / kCell * kCell, dragpoint_.y() / kCell * kCell, kCell - 1,
+                     kCell - 1));
   }
   if (gesture_ == Gesture::rectangle) {
     const int c0 = std::min(anchor_.col, last_.col), c1 = std::max(anchor_.col, last_.col);
     const int r0 = std::min(anchor_.row, last_.row), r1 = std::max(anchor_.row, last_.row);
     p.setPen(QPen(kSelection, 2, Qt::DashLine));
-    p.drawRect(QRect(c0 * board::cellsize, r0 * board::cellsize, (c1 - c0 + 1) * board::cellsize, (r1 - r0 + 1) * board::cellsize));
+    p.drawRect(QRect(c0 * kCell, r0 * kCell, (c1 - c0 + 1) * kCell, (r1 - r0 + 1) * kCell));
   }
 }
 
@@ -300,8 +301,8 @@ void Canvas::paintEvent(QPaintEvent*) {
   if (panel_.gridon()) {
     p.setPen(kGridLine);
     for (int i = 1; i <= board::columns; ++i) {
-      p.drawLine(board::cellsize * i, 0, board::cellsize * i, board::height);
-      p.drawLine(0, board::cellsize * i, board::width, board::cellsize * i);
+      p.drawLine(kCell * i, 0, kCell * i, board::height);
+      p.drawLine(0, kCell * i, board::width, kCell * i);
     }
     QFont f = font();
     f.setPointSize(7);
@@ -309,7 +310,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     p.setPen(numbercolor(background_));
     const QFontMetrics fm(f);
     for (int i = 0; i < board::columns; ++i)
-      p.drawText(board::cellsize * i + (i < 10 ? 2 : -2), board::height + fm.ascent(), QString::number(i));
+      p.drawText(kCell * i + (i < 10 ? 2 : -2), board::height + fm.ascent(), QString::number(i));
   }
   if (scene_) return;
   drawlinks(p);
@@ -317,15 +318,15 @@ void Canvas::paintEvent(QPaintEvent*) {
 }
 
 Cell Canvas::cellat(QPoint p) const {
-  return Cell{std::clamp(p.x() / board::cellsize, 0, board::columns - 1), std::clamp(p.y() / board::cellsize, 0, board::rows - 1)};
+  return Cell{std::clamp(p.x() / kCell, 0, board::columns - 1), std::clamp(p.y() / kCell, 0, board::rows - 1)};
 }
 
 void Canvas::track(QPoint p) {
   if (auto hit = objectat(p)) {
     const Item& item = *doc_.find(*hit);
-    panel_.setcursorcell(static_cast<int>(item.x / board::cellsize), static_cast<int>(item.y / board::cellsize));
+    panel_.setcursorcell(static_cast<int>(item.x / kCell), static_cast<int>(item.y / kCell));
   } else {
-    panel_.setcursorcell(p.x() / board::cellsize, p.y() / board::cellsize);
+    panel_.setcursorcell(p.x() / kCell, p.y() / kCell);
   }
   emit hovered(panel_.cursorcell());
 }
@@ -441,7 +442,7 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
     gesture_ = Gesture::drag;
     dragging_ = hit;
     dragpoint_ = p;
-    anchor_ = Cell{p.x() / board::cellsize, p.y() / board::cellsize};
+    anchor_ = Cell{p.x() / kCell, p.y() / kCell};
   }
 }
 
@@ -465,7 +466,7 @@ void Canvas::finish(QPoint p) {
       dragging_.reset();
       // A drop needs the canvas under the pointer.
       if (!rect().contains(p)) break;
-      const Cell to{p.x() / board::cellsize, p.y() / board::cellsize};
+      const Cell to{p.x() / kCell, p.y() / kCell};
       const Item* item = doc_.find(dragged);
       if (!item) break;
       if (to == cellof(*item) || to == anchor_) {
@@ -504,7 +505,7 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e->key() == Qt::Key_Delete) {
-    panel_.del();
+    panel_.deleteselected();
     return;
   }
   if (e->key() == Qt::Key_Escape && gesture_ != Gesture::none) {

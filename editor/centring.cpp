@@ -85,7 +85,7 @@ void keeponboard(EditorDocument& doc) {
   }
 }
 
-void moving(EditorDocument& doc, int index) {
+void shiftbycell(EditorDocument& doc, int index) {
   switch (index) {
     case 0: shiftlevel(doc, Axis::x, -board::cellsize); break;
     case 1: shiftlevel(doc, Axis::x, board::cellsize); break;

@@ -1,7 +1,7 @@
 #pragma once
 // Shifting the whole level: centring it on the board (`centrelevel`), pulling
 // it to the top-left corner first (the Center button), one cell at a time
-// (the Moving buttons). Targets move with their buttons.
+// (the shift buttons). Targets move with their buttons.
 #include "editor/editordocument.h"
 
 namespace quillmap {
@@ -26,6 +26,6 @@ void center(EditorDocument& doc);
 void keeponboard(EditorDocument& doc);
 
 // Button index 0 "Left", 1 "Right", 2 "Up", 3 "Down".
-void moving(EditorDocument& doc, int index);
+void shiftbycell(EditorDocument& doc, int index);
 
 }  // namespace quillmap

@@ -20,7 +20,7 @@ namespace board = levelfile::board;
 // One placed object. Positions are canvas pixels; they may hold a fraction
 // (a Point field typed as 2.55 puts the left at 51, a shift may add halves).
 struct Item {
-  double x = -20, y = -20;
+  double x = -board::cellsize, y = -board::cellsize;
   std::string style;    // wall, exit, door: "1", "2" or empty
   int sprite = 1;       // wall, exit, door: the style whose picture is shown
   std::string caption;  // text
@@ -49,7 +49,7 @@ class EditorDocument {
  public:
   static constexpr int kTargetEntries = 26;  // entries 0 to 25
   // Where the player piece waits while it is not on the board.
-  static constexpr double kParked = -20;
+  static constexpr double kParked = -board::cellsize;
 
   EditorDocument();
 

@@ -70,7 +70,7 @@ levelfile::LevelData tolevel(const EditorDocument& doc) {
   level.timelimitsecs = static_cast<float>(leadingnumber(settings.timetext));
   level.walls = styledlist(doc, Kind::wall);
   level.water = points(doc, Kind::water);
-  level.player = doc.player.shown ? position(doc.player) : Point{-20, -20};
+  level.player = doc.player.shown ? position(doc.player) : levelfile::kNoPlayer;
   level.boxes = points(doc, Kind::box);
   level.boxplaces = points(doc, Kind::boxplace);
   level.holes = points(doc, Kind::hole);

@@ -123,8 +123,8 @@ void MainWindow::buildmenu() {
   for (const auto& [caption, colour] : colours) {
     QAction* a = b->addAction(caption);
     a->setObjectName(QString(caption).toLower());
-    connect(a, &QAction::triggered, this, [this, colour] {
-      if (canvas_) canvas_->setbackground(colour);
+    connect(a, &QAction::triggered, this, [this, chosen = colour] {
+      if (canvas_) canvas_->setbackground(chosen);
     });
   }
   QAction* h = menuBar()->addAction(QStringLiteral("&Help"));
@@ -154,7 +154,7 @@ void MainWindow::buildeditmenu() {
   // Only while the canvas has the focus: a field keeps its own Delete key.
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(del, &QAction::triggered, this, [this] {
-    if (panel_) panel_->del();
+    if (panel_) panel_->deleteselected();
   });
 }
 

@@ -13,7 +13,8 @@ const std::array<Kind, kKindCount> kDrawOrder = {
 bool onboard(Cell c) { return c.col >= 0 && c.col < board::columns && c.row >= 0 && c.row < board::rows; }
 
 Cell cellof(const Item& item) {
-  return Cell{static_cast<int>(std::floor(item.x / board::cellsize)), static_cast<int>(std::floor(item.y / board::cellsize))};
+  return Cell{static_cast<int>(std::floor(item.x / board::cellsize)),
+              static_cast<int>(std::floor(item.y / board::cellsize))};
 }
 
 namespace {

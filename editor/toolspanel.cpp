@@ -250,10 +250,10 @@ QGroupBox* ToolsPanel::buildcoordinates() {
   cl->addWidget(center_, 0, 4);
   const char* const moves[] = {"Left", "Right", "Up", "Down"};
   for (int i = 0; i < 4; ++i) {
-    moving_[i] = button(coords, "", moves[i]);
-    moving_[i]->setObjectName(QStringLiteral("Moving%1").arg(i));
-    moving_[i]->setFixedWidth(58);
-    cl->addWidget(moving_[i], 1, i);
+    shifts_[i] = button(coords, "", moves[i]);
+    shifts_[i]->setObjectName(QStringLiteral("shift%1").arg(i));
+    shifts_[i]->setFixedWidth(58);
+    cl->addWidget(shifts_[i], 1, i);
   }
   return coords;
 }
@@ -273,7 +273,7 @@ void ToolsPanel::connectfields() {
   connect(targety_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::y); });
   connect(style_, &QLineEdit::textChanged, this, &ToolsPanel::stylechanged);
   connect(color_, &QComboBox::textActivated, this, &ToolsPanel::colorchosen);
-  connect(delete_, &QPushButton::clicked, this, &ToolsPanel::del);
+  connect(delete_, &QPushButton::clicked, this, &ToolsPanel::deleteselected);
   connect(levelname_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
   connect(time_, &QLineEdit::textChanged, this, &ToolsPanel::timechanged);
   connect(holes_, &QLineEdit::textChanged, this, &ToolsPanel::holeschanged);
@@ -293,8 +293,8 @@ void ToolsPanel::connectfields() {
   connect(grid_, &QCheckBox::toggled, this, &ToolsPanel::gridchanged);
   connect(center_, &QPushButton::clicked, this, [this] { edit("Center", center); });
   for (int i = 0; i < 4; ++i)
-    connect(moving_[i], &QPushButton::clicked, this,
-            [this, i] { edit(moving_[i]->text(), [i](EditorDocument& d) { moving(d, i); }); });
+    connect(shifts_[i], &QPushButton::clicked, this,
+            [this, i] { edit(shifts_[i]->text(), [i](EditorDocument& d) { shiftbycell(d, i); }); });
 }
 
 void ToolsPanel::edit(const QString& text, const std::function<void(EditorDocument&)>& change,
@@ -355,7 +355,7 @@ void ToolsPanel::select(ObjectRef r) {
   history_.notify();
 }
 
-void ToolsPanel::del() {
+void ToolsPanel::deleteselected() {
   if (!doc_.selected()) return;
   const ObjectRef r = *doc_.selection;
   history_.edit(QStringLiteral("Delete %1").arg(kindname(r.kind)),

@@ -42,7 +42,7 @@ class ToolsPanel : public QWidget {
   // object off its cell corner is put onto it, as the fields show it.
   void select(ObjectRef r);
   // Deletes the selected object (one step).
-  void del();
+  void deleteselected();
 
   bool gridon() const;
   // Every field from the document (the one being typed in keeps its text
@@ -106,7 +106,7 @@ class ToolsPanel : public QWidget {
   QLabel *x_, *y_;
   QCheckBox* grid_;
   QPushButton* center_;
-  QPushButton* moving_[4];
+  QPushButton* shifts_[4];
 };
 
 }  // namespace quillmap

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "levelfile/board.h"
+
 namespace levelfile {
 
 // The capacities of the format: a file whose count passes one is refused.
@@ -26,6 +28,8 @@ struct Point {
   int16_t y = 0;
   bool operator==(const Point&) const = default;
 };
+// Where a level without a player keeps it: one cell left of and above the board.
+inline constexpr Point kNoPlayer{-board::cellsize, -board::cellsize};
 
 // Wall, exit or door: a style (1 or 2; 0 when the file leaves it empty).
 struct Styled {
@@ -59,7 +63,7 @@ struct LevelData {
   float timelimitsecs = 0;
   std::vector<Styled> walls;
   std::vector<Point> water;
-  Point player{-20, -20};
+  Point player = kNoPlayer;
   std::vector<Point> boxes;
   std::vector<Point> boxplaces;
   std::vector<Point> holes;

@@ -193,7 +193,7 @@ void LevelBrowser::choosenumbered(int n) {
   const bool reached = n <= game.state.levelsdone;
   loadlevelbutton_->setEnabled(reached);
   solutionbutton_->setEnabled(reached);
-  // `getdata`: the level's pair in the record file.
+  // The level's pair in the record file.
   const auto record = readrecord(game.files, n);
   holder_ = record ? record->holder : std::string();
   record_ = record ? record->score : 0;

@@ -157,9 +157,9 @@ void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const Fie
   }
   if (l.timelimiton) surface.text(12, 2, QString::fromStdString(s.timetext), gamefont(12, true), Qt::white);
   if (o.explosionrunning) {
-    for (int k = 0; k <= 25 && k <= Level::maxwbuttons; ++k) {
+    for (int k = 0; k <= Level::maxwbuttons; ++k) {
       const int f = l.wbuttontimer[k];
-      if (f < 1 || f > 254) continue;
+      if (f < 1 || f == kExplosionIdle) continue;
       surface.drawmasked(l.wbuttontargetx[k] - 3, l.wbuttontargety[k] - 3, sprite("bigem", f), sprite("bige", f));
     }
   }

@@ -626,9 +626,9 @@ void GameWindow::setzoom(int zoom) {
 void GameWindow::applyzoom() {
   const int z = zoom_;
   stage_->resize(kWindowWidth * z, kWindowHeight * z);
-  field_->setGeometry(0, 0, 600 * z, 500 * z);
-  panel_->setGeometry(600 * z, 0, 128 * z, 500 * z);
-  bar_->setGeometry(0, 500 * z, kWindowWidth * z, 59 * z);
+  field_->setGeometry(0, 0, board::width * z, board::height * z);
+  panel_->setGeometry(board::width * z, 0, kPanelWidth * z, board::height * z);
+  bar_->setGeometry(0, board::height * z, kWindowWidth * z, kBarHeight * z);
   for (ImageWidget* w : {field_, panel_, bar_, notice_}) w->setzoom(z);
   placenotice();
   // The panel's controls, the window's own and any plugged in, are placed
@@ -698,8 +698,8 @@ void GameWindow::shownotice() {
 
 void GameWindow::placenotice() {
   const QSize size = notice_->image().size();
-  notice_->setGeometry((600 - size.width()) / 2 * zoom_, (500 - size.height()) / 2 * zoom_, size.width() * zoom_,
-                       size.height() * zoom_);
+  notice_->setGeometry((board::width - size.width()) / 2 * zoom_, (board::height - size.height()) / 2 * zoom_,
+                       size.width() * zoom_, size.height() * zoom_);
 }
 
 bool GameWindow::dismissnotice() {

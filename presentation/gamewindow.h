@@ -1,6 +1,6 @@
 #pragma once
-// The game window `main`: the play field, the button panel `rightb` and the
-// status bar `downb`, its four timers, the keyboard, the sound, start-up and
+// The game window: the play field, the button panel (on the picture
+// "rightb") and the status bar (on "downb"), its four timers, the keyboard, the sound, start-up and
 // exit. It is the engine's view: the rules call it through GameView, and it
 // calls the rules for every key press, tick and click.
 #include <QCheckBox>

@@ -12,10 +12,11 @@ packages=(
   xvfb xauth xdotool x11-utils
   appstream appstream-util desktop-file-utils dpkg-dev file lintian
 )
-# `make fuzz` builds with clang and its libFuzzer.
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# `make clang` builds with clang, `make fuzz` with clang and its libFuzzer.
+case "${1:-}" in
+  clang) packages+=(clang) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

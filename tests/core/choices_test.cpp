@@ -56,7 +56,7 @@ TEST_F(Choices, BrowsedNumberedLevelIsPlayedWithoutItsNumber) {
   vardelo::writeplayer(game->files, "Tester", {7, 0, 0});
   game->state.levelno = 3;
   game->choosebrowsed("7", 7);
-  EXPECT_EQ(game->state.levelno, 0);
+  EXPECT_EQ(game->state.levelno, vardelo::kCustomLevel);
   EXPECT_TRUE(game->state.browsing);
   EXPECT_EQ(game->state.browselevel, 7);
   EXPECT_EQ(game->state.levelarg, "7");
@@ -71,7 +71,7 @@ TEST_F(Choices, BrowsedNumberedLevelIsPlayedWithoutItsNumber) {
   game->choosebrowsed("custom\\mine", 0);
   EXPECT_FALSE(game->state.browsing);
   EXPECT_EQ(game->state.browselevel, 0);
-  EXPECT_EQ(game->state.levelno, 0);
+  EXPECT_EQ(game->state.levelno, vardelo::kCustomLevel);
 }
 
 TEST_F(Choices, InformationPageDisablesTheFieldButtonsAndRestoresUndoOnlyIfItWasOn) {

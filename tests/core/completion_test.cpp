@@ -175,7 +175,7 @@ TEST_F(Language, SwitchOnABilingualLevelRestoresTheAttempt) {
   game->switchlanguage(false);
   view.deliverposted(*game);
   EXPECT_EQ(game->level.levelname, "Kolme");
-  EXPECT_EQ(game->state.language, 0);
+  EXPECT_EQ(game->state.language, vardelo::languagebyte::finnish);
   EXPECT_EQ(game->state.moverecord, before.moverecord);
   EXPECT_EQ(game->state.moves, before.moves);
   EXPECT_EQ(game->state.pushes, before.pushes);
@@ -200,7 +200,7 @@ TEST_F(Language, SwitchElsewhereOnlyChangesTheTexts) {
   const auto record = game->state.moverecord;
   const int screens = view.screens;
   game->switchlanguage(false);
-  EXPECT_EQ(game->state.language, 0);
+  EXPECT_EQ(game->state.language, vardelo::languagebyte::finnish);
   EXPECT_EQ(game->state.moverecord, record);
   EXPECT_EQ(game->state.moves, 1);
   EXPECT_EQ(view.screens, screens);  // no reload
@@ -274,7 +274,7 @@ TEST_F(Playback, TheStartingUseIsPlayedOnce) {
   auto data = testlevel::frompicture({"#######", "#T  T #", "#     #", "#E    #", "#######"});
   data.player = data.teleports[0];
   testlevel::write(root / "levels" / "custom" / "tp.level", data);
-  game->state.levelno = 0;
+  game->state.levelno = vardelo::kCustomLevel;
   game->loadlevel("custom\\tp");
   view.deliverposted(*game);
   send("rd");

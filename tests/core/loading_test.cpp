@@ -14,7 +14,7 @@ TEST_F(Loading, CustomRecordIsTheLastTwoLines) {
   auto path = root / "levels" / "custom" / "r.level";
   testlevel::write(path, testlevel::frompicture(kSmall), {"First", 90});
   std::ofstream(path, std::ios::app) << "\r\nNewest, holder\r\n 37 \r\n";
-  game->state.levelno = 0;
+  game->state.levelno = vardelo::kCustomLevel;
   game->loadlevel("custom\\r");
   EXPECT_TRUE(game->state.fieldshown);
   EXPECT_EQ(game->state.highscorename, "Newest, holder");
@@ -76,7 +76,7 @@ TEST_F(Loading, EmptiedBoardIsParkedOffTheField) {
 
 TEST_F(Loading, BoxOnAPlaceAtLoadCounts) {
   custom({"######", "#@*. #", "#E   #", "######"});
-  EXPECT_EQ(game->level.boxstate[1], 1);
+  EXPECT_EQ(game->level.boxstate[1], vardelo::boxstatus::placed);
   EXPECT_EQ(game->state.boxesplaced, 1);
 }
 

@@ -72,7 +72,7 @@ TEST_F(Moves, ScoreAndBoxesPlacedAfterEachKey) {
 TEST_F(Moves, BoxSinksIntoWaterThenTheCellIsFloor) {
   custom({"#######", "#@$~ $#", "#######"});
   send("r");
-  EXPECT_EQ(game->level.boxstate[1], 2);
+  EXPECT_EQ(game->level.boxstate[1], vardelo::boxstatus::sunk);
   EXPECT_FALSE(game->level.wateropen[1]);
   EXPECT_EQ(at(3, 1), vardelo::code::floor);
   EXPECT_EQ(view.count(Sound::boxsplash), 1);
@@ -87,9 +87,9 @@ TEST_F(Moves, BoxPushedOntoFilledWaterStaysAnOrdinaryBox) {
   custom({"######", "#@$~ #", "#  $ #", "#    #", "######"});
   send("r");     // the first box sinks
   send("ddru");  // the second box is pushed up onto the filled water
-  EXPECT_EQ(game->level.boxstate[1], 2);
+  EXPECT_EQ(game->level.boxstate[1], vardelo::boxstatus::sunk);
   EXPECT_EQ(box(2), (std::pair{3, 1}));
-  EXPECT_EQ(game->level.boxstate[2], 0);
+  EXPECT_EQ(game->level.boxstate[2], vardelo::boxstatus::loose);
   EXPECT_TRUE(game->level.boxactive[2]);
   EXPECT_EQ(at(3, 1), vardelo::code::box);
   send("u");  // and it is pushed no further than any box on floor
@@ -201,7 +201,7 @@ TEST_F(Moves, UseKeyPostedByLoadingActsAfterLoadReturns) {
   auto data = testlevel::frompicture({"######", "#B D #", "######"}, o);
   data.player = {20, 20};
   testlevel::write(root / "levels" / "custom" / "b.level", data);
-  game->state.levelno = 0;
+  game->state.levelno = vardelo::kCustomLevel;
   game->loadlevel("custom\\b");
   EXPECT_TRUE(game->level.doorclosed[1]);  // not yet: the key is only posted
   ASSERT_EQ(view.posted.size(), 1u);

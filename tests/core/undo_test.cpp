@@ -39,11 +39,11 @@ TEST_F(Undo, WaterIsOpenAgainAndBlocksThePlayer) {
   custom({"#######", "#@$~  #", "#######"});
   send("rz");
   EXPECT_TRUE(game->level.wateropen[1]);
-  EXPECT_EQ(game->level.boxstate[1], 0);
+  EXPECT_EQ(game->level.boxstate[1], vardelo::boxstatus::loose);
   EXPECT_EQ(at(3, 1), vardelo::code::water);
   EXPECT_EQ(at(2, 1), vardelo::code::box);
   send("r");  // the box sinks again: it is pushable
-  EXPECT_EQ(game->level.boxstate[1], 2);
+  EXPECT_EQ(game->level.boxstate[1], vardelo::boxstatus::sunk);
 }
 
 TEST_F(Undo, HoleSwallowsAgainAndTheCounterStaysAtZero) {

@@ -98,7 +98,7 @@ TEST_F(Walk, TheCellsFollowThePieceOffTheCellGrid) {
   auto data = testlevel::frompicture({"########", "#      #", "#      #", "########"});
   data.player = {30, 20};
   testlevel::write(root / "levels" / "custom" / "odd.level", data);
-  game->state.levelno = 0;
+  game->state.levelno = vardelo::kCustomLevel;
   game->loadlevel("custom\\odd");
   view.deliverposted(*game);
   ASSERT_EQ(game->level.playerx, 30);

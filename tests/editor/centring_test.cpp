@@ -42,7 +42,7 @@ TEST(Centring, KeskitysMovesEverythingAndTargetsInCells) {
   EXPECT_EQ(doc.player.y, -20);
   doc.player.shown = true;
   doc.player.x = 20;
-  moving(doc, 1);  // a shown player moves with the rest
+  shiftbycell(doc, 1);  // a shown player moves with the rest
   EXPECT_EQ(doc.player.x, 40);
 }
 
@@ -72,21 +72,21 @@ TEST(Centring, LevelWithoutWallsStaysWhereItIs) {
   EXPECT_EQ(box.y, 80);
 }
 
-TEST(Moving, OneCellEachWayAndNothingClamped) {
+TEST(ShiftByCell, OneCellEachWayAndNothingClamped) {
   EditorDocument doc;
   wallat(doc, 0, 0);
   doc.add(Kind::dbutton);
   doc.dbuttontargetcol[1] = 0;
   doc.dbuttontargetrow[1] = 5;
-  moving(doc, 0);  // Left
+  shiftbycell(doc, 0);  // Left
   EXPECT_EQ(doc.find(Kind::wall, 1)->x, -20);
   EXPECT_EQ(doc.dbuttontargetcol[1], -1);
-  moving(doc, 3);  // Down
-  moving(doc, 3);
+  shiftbycell(doc, 3);  // Down
+  shiftbycell(doc, 3);
   EXPECT_EQ(doc.find(Kind::wall, 1)->y, 40);
   EXPECT_EQ(doc.dbuttontargetrow[1], 7);
-  moving(doc, 1);  // Right
-  moving(doc, 2);  // Up
+  shiftbycell(doc, 1);  // Right
+  shiftbycell(doc, 2);  // Up
   EXPECT_EQ(doc.find(Kind::wall, 1)->x, 0);
   EXPECT_EQ(doc.find(Kind::wall, 1)->y, 20);
   EXPECT_EQ(doc.player.x, -20) << "the parked player stays parked";

@@ -27,7 +27,7 @@ TEST(History, EveryKindOfEditUndoesAndRedoesExactly) {
       [](EditorDocument& d) { d.settings.timelimit = true; },
       [](EditorDocument& d) { d.holestofill = 3; },
       [](EditorDocument& d) { center(d); },
-      [](EditorDocument& d) { moving(d, 3); },
+      [](EditorDocument& d) { shiftbycell(d, 3); },
       [](EditorDocument& d) { d.remove(Kind::player, 1); },
   };
   std::vector<EditorDocument> states{f.doc};

@@ -74,7 +74,7 @@ TEST(Playback, EachStepShowsTheEngineState) {
     EXPECT_EQ(scene.back().x, l.playerx) << "after " << n << " keys";
     EXPECT_EQ(scene.back().y, l.playery) << "after " << n << " keys";
     for (int b = 1; b <= l.boxcount; ++b) {
-      if (!l.boxactive[b] || l.boxstate[b] == 2) continue;
+      if (!l.boxactive[b] || l.boxstate[b] == vardelo::boxstatus::sunk) continue;
       const Cell at{l.boxx[b] / 20, l.boxy[b] / 20};
       EXPECT_TRUE(shows(scene, at, Look::box) || shows(scene, at, Look::boxonplace))
           << "box " << b << " after " << n << " keys";

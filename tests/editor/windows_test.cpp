@@ -414,7 +414,7 @@ class WindowsTest : public QObject {
     // The player is only hidden; the check then reports it.
     clickcell(Tool::player, 4, 4);
     panel()->select({Kind::player, 1});
-    panel()->del();
+    panel()->deleteselected();
     QVERIFY(!doc().player.shown);
     QCOMPARE(doc().player.x, 80.0);
     QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
@@ -446,7 +446,7 @@ class WindowsTest : public QObject {
 
   void movingButtons() {
     put(Kind::wall, 0, 0);
-    QTest::mouseClick(find<QPushButton>("Moving0"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("shift0"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, -20.0);
     QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     QCOMPARE(doc().find(Kind::wall, 1)->x, 300.0);
@@ -646,7 +646,7 @@ class WindowsTest : public QObject {
     edit("levelname")->setText("Undone");
     QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);
     find<QCheckBox>("lineofsight")->setChecked(true);
-    panel()->del();
+    panel()->deleteselected();
     QCOMPARE(main->history().stack().count(), 7);
     for (int i = 0; i < 7; ++i) undo->trigger();
     QCOMPARE(doc().count(Kind::wall), 0);
@@ -668,7 +668,7 @@ class WindowsTest : public QObject {
     put(Kind::dbutton, 40, 60);
     doc().dbuttontargetcol[1] = 4;
     panel()->select({Kind::dbutton, 1});
-    QTest::mouseClick(find<QPushButton>("Moving1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("shift1"), Qt::LeftButton);
     QCOMPARE(edit("pointx")->text(), QString("3"));
     QCOMPARE(edit("targetx")->text(), QString("5"));
     QTest::mouseClick(find<QPushButton>("centre"), Qt::LeftButton);

@@ -29,7 +29,7 @@ void checkstate(const vardelo::Game& g, const std::string& at) {
   std::set<std::pair<int, int>> boxes;
   int filled = 0;
   for (int i = 1; i <= l.boxcount; ++i) {
-    if (l.boxstate[i] == 2 || !l.boxactive[i]) continue;  // sunk
+    if (l.boxstate[i] == vardelo::boxstatus::sunk || !l.boxactive[i]) continue;  // sunk
     FUZZ_CHECK(inring(l.boxx[i], l.boxy[i]), at);
     FUZZ_CHECK(boxes.insert({l.boxx[i], l.boxy[i]}).second, "two boxes on one cell " + at);
     FUZZ_CHECK(!(l.boxx[i] == l.playerx && l.boxy[i] == l.playery), "the player on a box " + at);

@@ -89,7 +89,7 @@ TEST_F(Browser, LoadLevelPlaysTheChoiceWithoutTheOldMoves) {
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(w.interval(Timer::clock), 150);
   EXPECT_EQ(w.game().level.levelname, "Level 3");
-  EXPECT_EQ(state().levelno, 0);
+  EXPECT_EQ(state().levelno, vardelo::kCustomLevel);
   EXPECT_TRUE(state().browsing);
   EXPECT_EQ(state().browselevel, 3);
   EXPECT_EQ(state().levelarg, "3");
@@ -152,7 +152,7 @@ TEST_F(Browser, CustomLevelsComeFromTheFolderListing) {
   EXPECT_EQ(browser().choice(), "custom\\den");
 
   click(browser().loadlevelbutton());
-  EXPECT_EQ(state().levelno, 0);
+  EXPECT_EQ(state().levelno, vardelo::kCustomLevel);
   EXPECT_FALSE(state().browsing);
   EXPECT_EQ(w.game().loadedname, "custom\\den");
   EXPECT_EQ(w.game().level.levelname, "Dora's den");
@@ -238,7 +238,7 @@ TEST_F(Browser, TextsInBothLanguages) {
   const int finnish = browser().speedcaption()->font().pixelSize();
 
   click(browser().backbutton());
-  state().language = 255;
+  state().language = vardelo::languagebyte::english;
   click(window->button(Button::newlevel));
   EXPECT_EQ(browser().levelsheading()->text(), "Levels");
   EXPECT_EQ(browser().customheading()->text(), "Custom levels");

@@ -189,7 +189,7 @@ TEST_F(Chooser, ATooLongNameSaysWhyOkIsGrey) {
     EXPECT_GT(shows(r.colour), 10) << r.name.toStdString();
     EXPECT_EQ(shows(r.colour == white ? yellow : white), 0) << r.name.toStdString();
   }
-  state().language = 0;  // Finnish
+  state().language = vardelo::languagebyte::finnish;
   chooser().namefield()->setText("Thirteen char");
   EXPECT_EQ(chooser().promptline()->text(), "Enintään 12 merkkiä");
 }
@@ -256,7 +256,7 @@ TEST_F(Chooser, PlayerButtonReopensItAndAnotherPlayerPlaysANumberedLevel) {
   // A custom level on the field (number 0) must not make the next player's
   // level a custom one.
   testlevel::write(root() / "levels" / "custom" / "mine.level", testlevel::frompicture(kSimple));
-  state().levelno = 0;
+  state().levelno = vardelo::kCustomLevel;
   w.game().loadlevel("custom\\mine");
   settle();
   keys({Qt::Key_Right});
@@ -308,7 +308,7 @@ TEST_F(Chooser, TextsInBothLanguages) {
   EXPECT_EQ(chooser().pushesline()->text(), "Työnnöt yht.: 0");
   EXPECT_EQ(chooser().promptline()->text(), "Pelaajan nimi?");
 
-  state().language = 255;
+  state().language = vardelo::languagebyte::english;
   chooser().repaint();
   EXPECT_EQ(chooser().choosebutton()->text(), "Choose player");
   EXPECT_EQ(chooser().newbutton()->text(), "New player");

@@ -36,7 +36,7 @@ TEST_F(Languages, SwitchOnLevelThreeReloadsAndRestoresTheAttempt) {
 
   click(w.languagebox());
   settle();
-  EXPECT_EQ(state().language, 0);
+  EXPECT_EQ(state().language, vardelo::languagebyte::finnish);
   EXPECT_EQ(w.game().level.levelname, "Kolme");
   EXPECT_EQ(w.game().level.textcaption[1], "Työnnä!");
   EXPECT_EQ(slurp(root() / "levels" / "3.level"), slurp(root() / "levels" / "3f.level"));
@@ -68,7 +68,7 @@ TEST_F(Languages, SwitchOnLevelSixChangesOnlyTheTexts) {
   const QImage bar = w.bar();
   click(w.languagebox());
   settle();
-  EXPECT_EQ(state().language, 0);
+  EXPECT_EQ(state().language, vardelo::languagebyte::finnish);
   EXPECT_EQ(w.game().level.levelname, "Level 6");
   EXPECT_EQ(state().moverecord, before.moverecord);
   EXPECT_EQ(state().moves, 1);

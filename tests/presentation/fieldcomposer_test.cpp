@@ -128,7 +128,8 @@ TEST_F(Composer, DrawsNothingOnUnseenCellsButThePlayer) {
 TEST_F(Composer, DrawsBoxesByStateAndSunkBoxesNotAtAll) {
   level.boxcount = 3;
   for (int i = 1; i <= 3; ++i) level.boxx[i] = 20 * i, level.boxy[i] = 0, level.boxactive[i] = true;
-  level.boxstate[1] = 0, level.boxstate[2] = 1, level.boxstate[3] = 2;
+  level.boxstate[1] = vardelo::boxstatus::loose, level.boxstate[2] = vardelo::boxstatus::placed;
+  level.boxstate[3] = vardelo::boxstatus::sunk;
   compose();
   EXPECT_EQ(frame(25, 5), kBox);
   EXPECT_EQ(frame(45, 5), kBoxOn);

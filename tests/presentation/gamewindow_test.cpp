@@ -99,8 +99,9 @@ TEST_F(Window, FirstStartCreatesSettingsByTheLocale) {
     uint8_t language;
     const char* level1;
   };
-  const Row rows[] = {{"suomi", "0\r\n1\r\n0\r\n", 0, "finnish"}, {"English", "0\r\n1\r\n1\r\n", 255, "english"},
-                      {"Deutsch", "0\r\n1\r\n1\r\n", 255, "english"}};
+  const Row rows[] = {{"suomi", "0\r\n1\r\n0\r\n", vardelo::languagebyte::finnish, "finnish"},
+                      {"English", "0\r\n1\r\n1\r\n", vardelo::languagebyte::english, "english"},
+                      {"Deutsch", "0\r\n1\r\n1\r\n", vardelo::languagebyte::english, "english"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.native);
     window.reset();
@@ -112,7 +113,7 @@ TEST_F(Window, FirstStartCreatesSettingsByTheLocale) {
     ASSERT_TRUE(w.startup());
     EXPECT_EQ(slurp(root / "start.dat").substr(0, 9), r.startdat);
     EXPECT_EQ(w.game().state.language, r.language);
-    EXPECT_EQ(w.languagebox()->isChecked(), r.language == 255);
+    EXPECT_EQ(w.languagebox()->isChecked(), r.language == vardelo::languagebyte::english);
     EXPECT_EQ(slurp(root / "levels" / "1.level"), r.level1);
     // data.dat: 250 pairs.
     std::ifstream data(root / "data.dat");
@@ -130,7 +131,7 @@ TEST_F(Window, StoredTogglesApplyAtStartWithoutAClick) {
   EXPECT_TRUE(w.gridbox()->isChecked());
   EXPECT_FALSE(w.fxbox()->isChecked());
   EXPECT_EQ(w.game().state.soundon, 0);
-  EXPECT_EQ(w.game().state.language, 0);
+  EXPECT_EQ(w.game().state.language, vardelo::languagebyte::finnish);
   EXPECT_EQ(w.reservedsetting(), 42);
   EXPECT_EQ(log.count("Play"), 0);
   w.startuptick();
@@ -279,7 +280,7 @@ TEST_F(Window, LanguageSwitchRedrawsThePanelCaptions) {
   const QImage english = w.button(Button::retry)->face().image().copy();
   const QImage panelen = w.panel().copy();
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);
-  EXPECT_EQ(w.game().state.language, 0);
+  EXPECT_EQ(w.game().state.language, vardelo::languagebyte::finnish);
   EXPECT_NE(w.button(Button::retry)->face().image(), english);  // "Uudelleen"
   EXPECT_NE(w.panel(), panelen);
   QTest::mouseClick(w.languagebox(), Qt::LeftButton);

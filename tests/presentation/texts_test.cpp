@@ -48,7 +48,7 @@ TEST(StatusTexts, BothLanguages) {
       {385, 8, "Boxes left: 2 / 3", "Laatikoita: 2 / 3"},
       {540, 8, "Boxes to hole: 1 / 2", "Laatikoita reikään: 1 / 2"},
   };
-  for (uint8_t language : {uint8_t{255}, uint8_t{0}}) {
+  for (uint8_t language : {vardelo::languagebyte::english, vardelo::languagebyte::finnish}) {
     s.language = language;
     const auto t = statustexts(l, s);
     for (const Row& r : rows) EXPECT_EQ(at(t, r.x, r.y), QString::fromUtf8(language ? r.en : r.fi));
@@ -59,9 +59,9 @@ TEST(StatusTexts, CustomAndBrowsedLevelsAndOvercountedPlaces) {
   Level l;
   l.boxplacecount = 1;
   GameState s;
-  s.levelno = 0;
+  s.levelno = vardelo::kCustomLevel;
   EXPECT_EQ(at(statustexts(l, s), 300, 8), " CUSTOM");
-  s.language = 0;
+  s.language = vardelo::languagebyte::finnish;
   EXPECT_EQ(at(statustexts(l, s), 300, 8), "   MUU");
   s.browsing = true;
   s.browselevel = 17;

@@ -19,7 +19,8 @@ void checkkeys(const std::vector<std::string>& picture, const testlevel::Options
   solver::Budget budget(size_t{1} << 20);
   solver::StateTable table(b, 1000, budget, 0);
   const solver::Position start = b.start;
-  const auto [root, fresh] = table.insert(start);
+  const auto [inserted, fresh] = table.insert(start);
+  const auto root = inserted;
   ASSERT_TRUE(fresh);
   int made = 0;
   start.boxes.each([&](int box) {

@@ -21,9 +21,13 @@
 #include <functional>
 #include <vector>
 
+#include "levelfile/board.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+namespace board = levelfile::board;
+constexpr int kCell = board::cellsize;  // the sprites of the pieces and tiles are one cell
 
 // Deterministic noise so that every run draws the same pixels.
 uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -94,9 +98,9 @@ void put(QImage& img, int x, int y, QColor c) {
 // ---- Tiles -----------------------------------------------------------------
 
 QImage floortile() {
-  QImage img = blank(20, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  QImage img = blank(kCell, kCell);
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       double f = 0.94 + 0.1 * noise(x, y, 1);
       if (x == 0 || y == 0) f = 1.12;
       if (x == 19 || y == 19) f = 0.8;
@@ -107,9 +111,9 @@ QImage floortile() {
 }
 
 QImage brickwall() {
-  QImage img = blank(20, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  QImage img = blank(kCell, kCell);
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       int row = y / 5, ry = y % 5;
       int off = (row % 2) ? 5 : 0;
       int bx = (x + off) % 10;
@@ -129,7 +133,7 @@ QImage brickwall() {
 }
 
 QImage stonewall() {
-  QImage img = blank(20, 20);
+  QImage img = blank(kCell, kCell);
   // Two big blocks over a row of two offset blocks, bevelled.
   struct Block { int x0, y0, x1, y1; };
   const Block blocks[] = {{0, 0, 9, 9}, {10, 0, 19, 9}, {0, 10, 4, 19}, {5, 10, 14, 19}, {15, 10, 19, 19}};
@@ -159,10 +163,10 @@ bool insidearch(int x, int y) {
   return dx * dx + dy * dy <= 10.3 * 10.3;
 }
 QImage door(int style, bool open) {
-  QImage img = transparent(20, 20);
+  QImage img = transparent(kCell, kCell);
   QColor leaf = style == 1 ? kWood : kSteel;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       if (!insidearch(x, y)) continue;
       bool frame = !insidearch(x - 2, y) || !insidearch(x + 2, y) || !insidearch(x, y - 2) || x < 2 || x > 17;
       QColor frameclr = style == 1 ? QColor(96, 84, 74) : QColor(70, 78, 92);
@@ -177,7 +181,7 @@ QImage door(int style, bool open) {
         if (x <= 3) {
           put(img, x, y, shade(leaf, x == 2 ? 1.2 : 0.8));
         } else {
-          double d = 0.25 + 0.05 * (y / 20.0) + 0.03 * noise(x, y, 9);
+          double d = 0.25 + 0.05 * (y / double(kCell)) + 0.03 * noise(x, y, 9);
           put(img, x, y, shade(kFloor, d + 0.2 * (y > 16)));
         }
         continue;
@@ -201,9 +205,9 @@ QImage door(int style, bool open) {
 // Round floor buttons: door buttons blue, wall buttons red with a warning
 // ring. Pressed ones sit lower and glow.
 QImage floorbutton(QColor cap, bool warning, bool pressed) {
-  QImage img = transparent(20, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  QImage img = transparent(kCell, kCell);
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       double dx = x - 9.5, dy = y - 9.5, r = std::sqrt(dx * dx + dy * dy);
       if (r > 8.6) continue;
       QColor c;
@@ -261,15 +265,18 @@ QImage exittile(int style) {
         if (x == 1 || x == 18) c = QColor(50, 44, 38);
         put(img, x, y, c);
       }
-    for (int x = 0; x < 20; ++x) { put(img, x, 0, QColor(50, 44, 38)); put(img, x, 19, QColor(20, 18, 16)); }
+    for (int x = 0; x < kCell; ++x) {
+      put(img, x, 0, QColor(50, 44, 38));
+      put(img, x, kCell - 1, QColor(20, 18, 16));
+    }
   }
   return img;
 }
 
 QImage holetile() {
   QImage img = floortile();
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       double dx = (x - 9.5) / 8.0, dy = (y - 9.5) / 7.6, r = std::sqrt(dx * dx + dy * dy);
       if (r > 1.0) continue;
       QColor c;
@@ -282,8 +289,8 @@ QImage holetile() {
 
 QImage explosionmark() {
   QImage img = floortile();
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       double dx = x - 9.5, dy = y - 9.5, r = std::sqrt(dx * dx + dy * dy);
       double a = std::atan2(dy, dx);
       double reach = 7.5 + 2.2 * std::sin(a * 5 + 1) + 1.5 * noise(static_cast<int>(a * 6 + 10), 0, 11);
@@ -298,10 +305,10 @@ QImage explosionmark() {
 
 // The box place: a gold ring with corner ticks, pulsing over six frames.
 QImage boxplace(int frame) {
-  QImage img = transparent(20, 20);
+  QImage img = transparent(kCell, kCell);
   double glow = frame / 5.0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       double dx = x - 9.5, dy = y - 9.5, r = std::sqrt(dx * dx + dy * dy);
       bool ring = r >= 5.0 && r <= 7.2;
       bool dot = r <= 1.6;
@@ -319,11 +326,11 @@ QImage boxplace(int frame) {
 // Water in ten frames: two layers of ripples drifting at different speeds,
 // seamless from one cell to the next.
 QImage water(int frame) {
-  QImage img = blank(20, 20);
+  QImage img = blank(kCell, kCell);
   double t = frame / 10.0 * 2 * kPi;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      double u = x / 20.0 * 2 * kPi, v = y / 20.0 * 2 * kPi;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      double u = x / double(kCell) * 2 * kPi, v = y / double(kCell) * 2 * kPi;
       double w = std::sin(u + 2 * v + t) + 0.6 * std::sin(2 * u - v - 2 * t) + 0.4 * std::sin(3 * v + t);
       QColor c = mix(QColor(24, 70, 150), QColor(56, 128, 210), (w + 2.0) / 4.0);
       if (w > 1.45) c = QColor(170, 215, 250);
@@ -335,10 +342,10 @@ QImage water(int frame) {
 // The teleport: a violet vortex of three arms turning over five frames. The
 // arms' tips change the outline, so every frame has a mask of its own.
 QImage teleport(int frame) {
-  QImage img = transparent(20, 20);
+  QImage img = transparent(kCell, kCell);
   double turn = frame / 5.0 * 2 * kPi / 3.0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       double dx = x - 9.5, dy = y - 9.5, r = std::sqrt(dx * dx + dy * dy);
       if (r > 9.4) continue;
       double a = std::atan2(dy, dx);
@@ -362,9 +369,9 @@ QImage teleport(int frame) {
 // Crates: a planked frame with a diagonal brace. Boxes are copied whole, so
 // they fill the cell.
 QImage crate(QColor wood, QColor edge) {
-  QImage img = blank(20, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  QImage img = blank(kCell, kCell);
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       QColor c;
       bool border = x == 0 || y == 0 || x == 19 || y == 19;
       bool frame = x <= 3 || y <= 3 || x >= 16 || y >= 16;
@@ -394,12 +401,12 @@ QImage crate(QColor wood, QColor edge) {
 QImage sunkbox() {
   QImage img = water(0);
   QImage box = crate(kWood, kOutline);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       QColor w = img.pixelColor(x, y);
       QColor b = box.pixelColor(x, y);
       QColor c = mix(b, QColor(30, 80, 150), 0.62);
-      if (x == 0 || y == 0 || x == 19 || y == 19) c = mix(w, QColor(20, 40, 80), 0.5);
+      if (x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1) c = mix(w, QColor(20, 40, 80), 0.5);
       put(img, x, y, c);
     }
   return img;
@@ -412,10 +419,10 @@ bool playerbody(int x, int y) {
   return dx * dx + dy * dy <= 8.9 * 8.9;
 }
 QImage player(int facex, int facey, bool atwater) {
-  QImage img = transparent(20, 20);
+  QImage img = transparent(kCell, kCell);
   QColor body = atwater ? QColor(120, 200, 230) : QColor(255, 160, 40);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       if (!playerbody(x, y)) continue;
       bool edge = !playerbody(x - 1, y) || !playerbody(x + 1, y) || !playerbody(x, y - 1) || !playerbody(x, y + 1);
       double dx = x - 6.5, dy = y - 6.5;
@@ -457,8 +464,8 @@ QImage player(int facex, int facey, bool atwater) {
   }
   if (atwater) {
     // Water splashing up to its knees; the outline stays the shared one.
-    for (int y = 16; y < 20; ++y)
-      for (int x = 0; x < 20; ++x)
+    for (int y = 16; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x)
         if (playerbody(x, y) && (y > 16 || (x + 1) % 4 < 2)) put(img, x, y, (x + y) % 3 ? QColor(40, 110, 200) : QColor(200, 235, 255));
   }
   return img;
@@ -506,25 +513,25 @@ QFont titlefont(int px, bool bold = true) {
 // few of the game's pieces standing on it.
 QImage titlepicture(const QImage& floor, const QImage& wall, const QImage& boxtile, const QImage& place,
                     const QImage& watertile) {
-  QImage img = blank(600, 500, Qt::black);
-  for (int cy = 0; cy < 25; ++cy)
-    for (int cx = 0; cx < 30; ++cx) {
+  QImage img = blank(board::width, board::height, Qt::black);
+  for (int cy = 0; cy < board::rows; ++cy)
+    for (int cx = 0; cx < board::columns; ++cx) {
       const QImage* tile = &floor;
-      bool border = cx == 0 || cy == 0 || cx == 29 || cy == 24;
+      bool border = cx == 0 || cy == 0 || cx == board::columns - 1 || cy == board::rows - 1;
       if (border) tile = &wall;
       else if ((cx == 4 && cy == 20) || (cx == 25 && cy == 4) || (cx == 22 && cy == 21)) tile = &boxtile;
       else if (cy == 22 && cx >= 8 && cx <= 12) tile = &watertile;
-      for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) img.setPixel(cx * 20 + x, cy * 20 + y, tile->pixel(x, y));
+      for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) img.setPixel(cx * kCell + x, cy * kCell + y, tile->pixel(x, y));
     }
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
       QRgb p = place.pixel(x, y);
-      if (p != qRgb(255, 255, 255)) img.setPixel(5 * 20 + x, 3 * 20 + y, p);
+      if (p != qRgb(255, 255, 255)) img.setPixel(5 * kCell + x, 3 * kCell + y, p);
     }
   // Vignette: darker towards the edges so the logo stands out.
-  for (int y = 0; y < 500; ++y)
-    for (int x = 0; x < 600; ++x) {
+  for (int y = 0; y < board::height; ++y)
+    for (int x = 0; x < board::width; ++x) {
       double dx = (x - 300) / 330.0, dy = (y - 250) / 290.0;
       double f = std::clamp(1.05 - 0.6 * (dx * dx + dy * dy), 0.35, 1.0);
       QColor c = QColor::fromRgb(img.pixel(x, y));
@@ -585,9 +592,9 @@ QImage logo() {
 // Combined with AND, the dimming keeps every other pixel and blackens the
 // rest, the old screen-door shadow.
 QImage noactive() {
-  QImage img = blank(600, 500);
-  for (int y = 0; y < 500; ++y)
-    for (int x = 0; x < 600; ++x)
+  QImage img = blank(board::width, board::height);
+  for (int y = 0; y < board::height; ++y)
+    for (int x = 0; x < board::width; ++x)
       if ((x + y) % 2) img.setPixel(x, y, qRgb(0, 0, 0));
   return img;
 }
@@ -686,7 +693,7 @@ void drawall() {
   savemasked("playerright", "", player(1, 0, false));
   savemasked("playerwater", "", player(0, 1, true));
   for (int f = 0; f <= 10; ++f) savemasked(QString("bige%1").arg(f), QString("bigem%1").arg(f), explosion(f));
-  QImage place = blank(20, 20);
+  QImage place = blank(kCell, kCell);
   for (const auto& a : art)
     if (a.name == "boxplace5") place = a.image;
   save("start", titlepicture(floor, w2, box, place, water(2)));

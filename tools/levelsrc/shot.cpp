@@ -3,13 +3,11 @@
 //
 //   levelsrc-shot OUTDIR LEVELFILE...     OUTDIR/STEM.png for each level
 #include <QGuiApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
-#include "core/game.h"
-#include "core/highscores.h"
-#include "core/recordingview.h"
+#include "core/headlessgame.h"
 #include "presentation/fieldcomposer.h"
 #include "presentation/spritesheet.h"
 
@@ -22,22 +20,16 @@ class ShotView : public vardelo::RecordingView {
  public:
   explicit ShotView(const vardelo::SpriteSheet& sheet) : composer(sheet) {}
   void screen(uint8_t mode) override {
-    if (game_ && game_->state.fieldshown) composer.screen(mode, game_->level, game_->state, {});
+    vardelo::Game* game = attached();
+    if (game && game->state.fieldshown) composer.screen(mode, game->level, game->state, {});
   }
   void clearstatic() override { composer.clearstatic(); }
   void stamp(vardelo::Stamp what, int x, int y, uint8_t style) override { composer.stamp(what, x, y, style); }
   void drawtexts() override {
-    if (game_) composer.drawtexts(game_->level);
+    if (attached()) composer.drawtexts(attached()->level);
   }
   void setframes(uint8_t w, uint8_t t, uint8_t b) override { composer.setframes(w, t, b); }
-  void watch(vardelo::Game& game) {
-    game_ = &game;
-    attach(game);
-  }
   vardelo::FieldComposer composer;
-
- private:
-  vardelo::Game* game_ = nullptr;
 };
 
 }  // namespace
@@ -51,30 +43,21 @@ int main(int argc, char** argv) {
   int status = 0;
   for (int i = 2; i < argc; ++i) {
     const fs::path file = argv[i];
-    std::string pattern = (fs::temp_directory_path() / "levelsrc-shot-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    const fs::path root(pattern);
-    fs::create_directories(root / "levels" / "custom");
+    auto owned = std::make_unique<ShotView>(sheet);
+    ShotView& view = *owned;
+    vardelo::HeadlessGame headless(std::move(owned), "levelsrc-shot");
+    if (!headless.ready()) return 1;
     std::error_code ec;
-    fs::copy_file(file, root / "levels" / "custom" / "shot.level", ec);
-    ShotView view(sheet);
-    vardelo::ManualClock clock;
-    vardelo::Game game(view, clock, root);
-    view.watch(game);
-    vardelo::createhighscores(game.files);
-    game.runcompletion = false;
-    game.state.playername = "shot";
-    game.state.levelno = vardelo::kCustomLevel;
-    game.loadlevel("custom\\shot");
-    view.deliverposted(game);
+    headless.addcustom(file, "shot", ec);
+    headless.game().state.playername = "shot";
+    headless.loadcustom("shot");
     view.screen(1);
-    const auto& composer = view.composer;
     const fs::path out = outdir / (file.stem().string() + ".png");
-    if (!game.state.fieldshown || !composer.frame().save(QString::fromStdString(out.string()))) {
+    if (!headless.game().state.fieldshown ||
+        !view.composer.frame().save(QString::fromStdString(out.string()))) {
       std::cerr << file << ": not shown\n";
       status = 1;
     }
-    fs::remove_all(root, ec);
   }
   return status;
 }

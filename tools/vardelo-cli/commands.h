@@ -25,8 +25,6 @@ bool loadfile(vardelo::HeadlessGame& headless, const std::string& file);
 // Plays KEYS up to the key that solves the level: its 1-based position, 0
 // when none does.
 size_t playkeys(vardelo::HeadlessGame& headless, const std::string& keys);
-// The same on any game and its view (the game's own folders, say).
-size_t playkeys(vardelo::Game& game, vardelo::RecordingView& view, const std::string& keys);
 
 int checkcommand(const Args& args);
 int rewritecommand(const Args& args);

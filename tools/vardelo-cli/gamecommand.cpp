@@ -3,14 +3,12 @@
 // game, so a solved level keeps its record, its best solution and the
 // player's progress in the written folder.
 #include <iostream>
-#include <memory>
 
 #include "commands.h"
 #include "core/folderchoice.h"
-#include "core/game.h"
+#include "core/headlessgame.h"
 #include "core/highscores.h"
 #include "core/playerfile.h"
-#include "core/recordingview.h"
 #include "levelfile/levelreader.h"
 
 namespace cli {
@@ -110,27 +108,23 @@ int gamecommand(const Args& args) {
     return 1;
   }
 
-  vardelo::RecordingView view;
-  vardelo::ManualClock clock;
-  // The game holds the per-pixel sight grid: too big for the stack.
-  auto owned = std::make_unique<vardelo::Game>(view, clock, files);
-  vardelo::Game& game = *owned;
-  view.attach(game);
-  auto& s = game.state;
-  s.playername = player;
-  s.levelsdone = profile->progress;
-  s.allmoves = profile->allmoves;
-  s.allpushes = profile->allpushes;
+  vardelo::HeadlessGame headless(files);
+  vardelo::Game& game = headless.game();
   // As the player chooser and the level browser load them.
   const int number = profile->progress + 1;
+  bool loaded = false;
   if (custom) {
-    s.levelno = vardelo::kCustomLevel;
-    game.loadlevel(levelname);
+    auto& s = game.state;
+    s.playername = player;
+    s.levelsdone = profile->progress;
+    s.allmoves = profile->allmoves;
+    s.allpushes = profile->allpushes;
+    loaded = headless.loadcustom(args[2]);
   } else {
-    s.levelno = std::max<uint8_t>(profile->progress, 1);
-    game.loadlevel(std::to_string(number));
+    game.chooseplayer(player, *profile);
+    loaded = game.state.fieldshown;
   }
-  if (!s.fieldshown) {
+  if (!loaded) {
     std::cerr << files.levelfile(custom ? levelname : std::to_string(number)).string()
               << ": can't be loaded\n";
     return 1;
@@ -138,9 +132,9 @@ int gamecommand(const Args& args) {
   // A numbered level that cannot be loaded is skipped for the next one, so
   // the level played is the one loaded, not the one asked for.
   const std::string played = game.loadedname;
-  const int playednumber = s.levelno;
-  view.deliverposted(game);
-  playkeys(game, view, asarrows(keys));
+  const int playednumber = game.state.levelno;
+  headless.view.deliverposted(game);  // the use key of the load
+  playkeys(headless, asarrows(keys));
 
   std::cout << "level: " << levelfile::printable(custom ? args[2] : played) << "\n"
             << "solved: " << (game.solved ? "yes" : "no") << "\n";
@@ -158,8 +152,8 @@ int gamecommand(const Args& args) {
     if (auto now = vardelo::readplayer(files, player))
       std::cout << "progress: " << static_cast<int>(now->progress) << "\n";
   }
-  for (const auto& m : view.messages) std::cerr << m << "\n";
-  return view.messages.empty() ? 0 : 1;
+  for (const auto& m : headless.view.messages) std::cerr << m << "\n";
+  return headless.view.messages.empty() ? 0 : 1;
 }
 
 }  // namespace cli

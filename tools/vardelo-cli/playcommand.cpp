@@ -107,7 +107,9 @@ bool loadfile(vardelo::HeadlessGame& headless, const std::string& file) {
   return true;
 }
 
-size_t playkeys(vardelo::Game& game, vardelo::RecordingView& view, const std::string& keys) {
+size_t playkeys(vardelo::HeadlessGame& headless, const std::string& keys) {
+  vardelo::Game& game = headless.game();
+  vardelo::RecordingView& view = headless.view;
   for (size_t k = 0; k < keys.size() && !game.solved; ++k) {
     const int code = keycode(keys[k]);
     if (code == 0) {
@@ -121,10 +123,6 @@ size_t playkeys(vardelo::Game& game, vardelo::RecordingView& view, const std::st
     view.deliverposted(game);
   }
   return 0;
-}
-
-size_t playkeys(vardelo::HeadlessGame& headless, const std::string& keys) {
-  return playkeys(headless.game(), headless.view, keys);
 }
 
 int playcommand(const Args& args) {
