@@ -28,16 +28,25 @@ fail() {
 docs=("$src"/docs/*.md)
 [ -f "$src/CONTRIBUTING.md" ] && docs+=("$src/CONTRIBUTING.md")
 
-# The words of the sources and build files (this test's own files left out,
-# so that a name cited nowhere else is not found here).
+# The code and build files without their comments (a name that only a
+# comment still mentions is gone) and without this test's own files (a name
+# cited nowhere else is not found here), and their words.
 sourcedirs=()
 for dir in levelfile core solver presentation players editor app tools tests bench; do
   [ -d "$src/$dir" ] && sourcedirs+=("$src/$dir")
 done
-find "${sourcedirs[@]}" \( -name '*.h' -o -name '*.cpp' -o -name '*.sh' \
-  -o -name '*.cmake' -o -name CMakeLists.txt \) -not -path "$src/tests/docs/*" -print0 |
-  xargs -0 cat "$src/CMakeLists.txt" "$src/Makefile" |
-  grep -oE '[A-Za-z_][A-Za-z0-9_]*' | sort -u > "$scratch/words"
+code="$scratch/code"
+while IFS= read -r -d '' file; do
+  rel=${file#"$src"/}
+  mkdir -p "$code/$(dirname "$rel")"
+  case $file in
+    *.h | *.cpp) sed 's://.*$::' "$file" > "$code/$rel" ;;
+    *) sed 's:^[[:space:]]*#.*$::' "$file" > "$code/$rel" ;;
+  esac
+done < <(find "${sourcedirs[@]}" "$src/CMakeLists.txt" "$src/Makefile" \( -name '*.h' -o \
+           -name '*.cpp' -o -name '*.sh' -o -name '*.cmake' -o -name CMakeLists.txt -o \
+           -name Makefile \) -not -path "$src/tests/docs/*" -print0)
+cat $(find "$code" -type f) | grep -oE '[A-Za-z_][A-Za-z0-9_]*' | sort -u > "$scratch/words"
 
 # The top-level entries of the tree; build and play folders are not part of it.
 toplevel() {
@@ -65,8 +74,8 @@ for doc in "${docs[@]}"; do
       elif [ ! -e "$src/$path" ]; then
         fail "$name cites $token, which does not exist"
       fi
-    elif [[ $token =~ $placeholder ]]; then
-      continue
+    elif [[ $token =~ $placeholder ]] || [ ${#token} -eq 1 ]; then
+      continue  # a placeholder, or a single character (a picture glyph, a key)
     elif [[ $token =~ ^~?[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*(\(\))?$ ]]; then
       bare=${token%"()"}
       IFS=':' read -r -a parts <<< "${bare//::/:}"
@@ -74,6 +83,12 @@ for doc in "${docs[@]}"; do
         part=${part#\~}
         grep -qxF "$part" "$scratch/words" || fail "$name cites $token: no '$part' in the sources"
       done
+      # A member (`Game::takestep`, `Timer::clock`): some file names both.
+      if [ ${#parts[@]} -ge 2 ]; then
+        outer=${parts[-2]} member=${parts[-1]#\~}
+        grep -rlwF -- "$outer" "$code" | xargs -r grep -lwF -- "$member" | grep -q . ||
+          fail "$name cites $token: no file of the sources names both $outer and $member"
+      fi
     fi
   done < <(grep -oE '`[^`]+`' "$doc" | sed 's/^`//; s/`$//' | sort -u)
 
