@@ -17,9 +17,11 @@
 #include "levelfile/levelreader.h"
 #include "levelfile/levelwriter.h"
 #include "core/scratchfolder.h"
+#include "judge.h"
 #include "pullback.h"
 #include "puzzle.h"
 #include "sourcefile.h"
+#include "tight.h"
 
 namespace fs = std::filesystem;
 
@@ -276,52 +278,94 @@ TEST(LevelSet, PushesRiseFromBandToBand) {
   EXPECT_LT(middle, hard);
 }
 
-// Every kind of special tile in a made level is needed: taken away, the
-// level cannot be solved; and the stored solution uses it in the game.
-TEST(LevelSet, EveryTileOfAMadeLevelIsNeededAndUsed) {
+// Whether a level is drawn around one idea: its block in the source has a
+// "; trick" line.
+std::set<int> idealevels() {
+  std::set<int> out;
+  std::ifstream in(LEVEL_SOURCE);
+  std::string line;
+  int stem = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("level ", 0) == 0) stem = std::atoi(line.c_str() + 6);
+    if (line.rfind("; trick ", 0) == 0) out.insert(stem);
+  }
+  return out;
+}
+
+// The stored solution of every level past the tutorials has the fewest
+// pushes, as the solver proves; every special tile is a decision: without
+// it (water or hole walled up, a door open or walled up, a blowable wall
+// gone or kept, a teleport pair taken away) the level cannot be solved or
+// needs another number of pushes. A level drawn around one idea may keep a
+// door or wall that only sets the order (open from the start, the pushes
+// stay); walled up it must still matter. And the stored solution fills,
+// presses, crosses and travels every tile.
+class PlayedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayedLevel, StoredSolutionIsFewestAndEveryTileIsADecision) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  static const auto ideas = idealevels();
+  // The positions bound the proofs; the time is only a guard, wide enough
+  // for a build with the sanitizers.
+  const auto limits = levelsrc::prooflimits(3600, 20'000'000);
+  const int n = GetParam();
+  const std::string stem = std::to_string(n);
+  const auto data = readcells(stem);
+  const Played p = play(stem, keysof(stem));
+  const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
+  ASSERT_TRUE(proof.fewest) << "the solver did not finish";
+  EXPECT_EQ(proof.pushes, p.pushes) << "the stored solution is not the fewest pushes";
+  for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level")) {
+    const bool orderonly = ideas.count(n) && (v.what.find(" open") != std::string::npos ||
+                                              v.what.find(" gone") != std::string::npos);
+    EXPECT_TRUE(v.decision || orderonly) << v.what << ": " << v.result;
+  }
+  const levelsrc::Puzzle puzzle = levelsrc::makepuzzle(data);
+  EXPECT_TRUE(p.waterfilled);
+  EXPECT_TRUE(p.buttonspressed);
+  EXPECT_EQ(p.teleported, !data.teleports.empty());
+  const auto use = levelsrc::tileuse(puzzle, keysof(stem));
+  EXPECT_TRUE(use.solved);
+  EXPECT_TRUE(data.water.empty() || use.watercrossed);
+  EXPECT_TRUE(data.doors.empty() || use.doorspassed);
+  EXPECT_TRUE(data.wallbuttons.empty() || use.wallspassed);
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheTutorials, PlayedLevel, ::testing::Range(6, 120),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Late levels are hard because they are tight, not long: few floor cells a
+// box, hardly a cell the best solution never enters, and the fewest pushes
+// (the stored ones, proven above) well past the distance bound. No box
+// anywhere stands still for the whole solution.
+TEST(LevelSet, LateLevelsAreTightAndDeep) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  std::vector<double> perbox, unentered, middle, late;
   for (int n = 6; n <= 119; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     const std::string stem = std::to_string(n);
-    const auto data = readcells(stem);
-    const levelsrc::Puzzle puzzle = levelsrc::makepuzzle(data);
-    for (const auto& kind : levelsrc::kindsof(puzzle))
-      EXPECT_NE(levelsrc::whyunsolvable(kind.without), "") << kind.name << " can be done without";
-    const Played p = play(stem, keysof(stem));
-    EXPECT_TRUE(p.waterfilled);
-    EXPECT_TRUE(p.buttonspressed);
-    EXPECT_EQ(p.teleported, !data.teleports.empty());
-    const auto use = levelsrc::tileuse(puzzle, keysof(stem));
-    EXPECT_TRUE(use.solved);
-    // Each kind the level holds is crossed or passed; without it, nothing is asked.
-    EXPECT_TRUE(data.water.empty() || use.watercrossed);
-    EXPECT_TRUE(data.doors.empty() || use.doorspassed);
-    EXPECT_TRUE(data.wallbuttons.empty() || use.wallspassed);
+    const auto f = levelsrc::figuresof(readcells(stem), keysof(stem), scratch.path() / "x.level");
+    ASSERT_TRUE(f.solved);
+    EXPECT_EQ(f.unmoved, 0) << "a box never moves";
+    if (n < 41) continue;
+    const double pb = static_cast<double>(f.floor) / f.boxes;
+    EXPECT_LE(pb, 20);
+    EXPECT_GT(f.pushes, f.bound) << "the fewest pushes are the distance bound";
+    perbox.push_back(pb);
+    unentered.push_back(static_cast<double>(f.neverentered) / f.floor);
+    (n <= 80 ? middle : late).push_back(static_cast<double>(f.pushes - f.bound) / f.bound);
   }
-}
-
-// The set grows to the board: many boxes at the end, the later half in
-// large play areas, long solutions in the last band.
-TEST(LevelSet, GrowsToTheBoard) {
-  size_t most = 0;
-  std::vector<int> last;
-  for (int n = 6; n <= 119; ++n) {
-    const std::string stem = std::to_string(n);
-    const auto data = readcells(stem);
-    most = std::max(most, data.boxes.size());
-    const auto reach = levelsrc::everreachable(levelsrc::makepuzzle(data));
-    int c0 = 30, c1 = -1, r0 = 25, r1 = -1;
-    for (int c = 0; c < levelsrc::kCells; ++c)
-      if (reach[c]) c0 = std::min(c0, c % 30), c1 = std::max(c1, c % 30), r0 = std::min(r0, c / 30), r1 = std::max(r1, c / 30);
-    if (n >= 63) {
-      EXPECT_GE(c1 - c0 + 1, 18) << "level " << n;
-      EXPECT_GE(r1 - r0 + 1, 14) << "level " << n;
-    }
-    if (n >= 81) last.push_back(play(stem, keysof(stem)).pushes);
-  }
-  EXPECT_GE(most, 12u);
-  std::sort(last.begin(), last.end());
-  EXPECT_GE(last[last.size() / 2], 80);
-  EXPECT_GT(last.back(), 150);
+  EXPECT_LE(median(perbox), 12);
+  EXPECT_LE(median(unentered), 0.10);
+  EXPECT_GE(median(middle), 0.25);
+  EXPECT_GE(median(late), 0.35);
 }
 
 // The committed files are what the converter makes of the source today.
@@ -494,6 +538,69 @@ TEST(LevelMaker, BoundsThePushes) {
     const std::string holes = std::string(c.map).find('o') != std::string::npos ? "holes 1\n" : "";
     EXPECT_EQ(levelsrc::pushlowerbound(fixture("level 9\nname a\n" + holes + "map\n" + c.map + "end\n")), c.bound);
   }
+}
+
+// Each special tile taken away in turn: a tile is a decision when its
+// level without it cannot be solved or needs another number of pushes. A
+// door or a blowable wall that only stands in the way of the player costs
+// nothing open from the start: a toll, no decision.
+TEST(LevelMaker, JudgesEachTileWithoutIt) {
+  struct Case {
+    const char* map;
+    std::vector<std::pair<std::string, bool>> verdicts;
+  } cases[] = {
+      {"#######\n#@$~$.#\n####E##\n   ###\n", {{"water 1 walled up", true}}},
+      {"##########\n#@ B D $.#\n####E#####\n   ###\n", {{"door 1 open", false}, {"door 1 walled up", true}}},
+      {"##########\n#@ W = $.#\n####E#####\n   ###\n",
+       {{"blowable wall 1 kept", true}, {"blowable wall 1 gone", false}}},
+      {"##########\n#@ T# T$.#\n#   #   E#\n##########\n", {{"teleports 1 taken away", true}}},
+      {"########\n#@$ o  #\n#  $.  #\n#E######\n###\n", {{"hole 1 walled up", true}}},
+  };
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  const auto limits = levelsrc::prooflimits(20, 1'000'000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    const std::string holes = std::string(c.map).find('o') != std::string::npos ? "holes 1\n" : "";
+    const auto data = fixturedata("level 9\nname a\n" + holes + "map\n" + c.map + "end\n");
+    const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
+    ASSERT_TRUE(proof.fewest);
+    const auto verdicts = levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level");
+    ASSERT_EQ(verdicts.size(), c.verdicts.size());
+    for (size_t i = 0; i < verdicts.size(); ++i) {
+      EXPECT_EQ(verdicts[i].what, c.verdicts[i].first);
+      EXPECT_EQ(verdicts[i].decision, c.verdicts[i].second) << verdicts[i].what << ": " << verdicts[i].result;
+    }
+  }
+}
+
+// A tight room: its stored keys are the proven fewest pushes and solve it
+// in the game, they pass the distance bound, every box moves and no floor
+// cell is left that they never enter.
+TEST(LevelMaker, TightRoomsAreProvenDeepAndWalledUp) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  levelsrc::TightParams params;
+  params.boxes = 3;
+  params.positions = 200'000;
+  params.seconds = 600;
+  std::mt19937 random(5);
+  levelsrc::TightLevel made;
+  for (int t = 0; t < 40 && !made.found; ++t) made = levelsrc::maketight(params, random, scratch.path() / "x.level");
+  ASSERT_TRUE(made.found);
+  std::string error;
+  const auto data = levelsrc::leveldata(made.level, "", error);
+  ASSERT_EQ(error, "");
+  const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+  ASSERT_TRUE(proof.fewest);
+  EXPECT_EQ(proof.pushes, made.pushes);
+  const auto f = levelsrc::figuresof(data, made.keys, scratch.path() / "x.level");
+  EXPECT_TRUE(f.solved);
+  EXPECT_EQ(f.pushes, made.pushes);
+  EXPECT_GT(f.pushes, f.bound);
+  EXPECT_EQ(f.boxes, 3);
+  EXPECT_EQ(f.unmoved, 0);
+  EXPECT_EQ(f.neverentered, 0);
 }
 
 }  // namespace

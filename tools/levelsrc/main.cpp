@@ -5,15 +5,21 @@
 //   levelsrc solve SOURCE SOLUTIONS [STEM...]
 //                                         search, prove with the game's
 //                                         rules, store STEM.keys
-//   levelsrc make SEED COUNT SOURCE OUTDIR
-//                                         make COUNT levels in rooms, boxes
-//                                         placed by backward play, every
-//                                         tile needed; measure them with the
-//                                         search, order them by difficulty,
-//                                         number them from 6 and write
-//                                         OUTDIR/made.txt and OUTDIR/N.keys
 //   levelsrc docs SOURCE LEVELS SOLUTIONS OUT
 //                                         write the list of levels
+//   levelsrc measure SOURCE LEVELS SOLUTIONS FROM TO [--tiles] [--threads N]
+//                                         the figures of levels FROM to TO
+//                                         and their medians
+//   levelsrc figures SOURCE SOLUTIONS [--threads N]
+//                                         per block with a solution: stem,
+//                                         boxes, floor, boxes never moved,
+//                                         floor hidden at the start, moves,
+//                                         keys, the effort and fewest pushes
+//                                         of the proof
+//   levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N]
+//                                         COUNT tries at tight rooms of
+//                                         BOXES boxes; the kept ones into
+//                                         OUTDIR/pool.txt and OUTDIR/N.keys
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,15 +31,16 @@
 #include <sstream>
 #include <thread>
 
+#include "judge.h"
 #include "levelfile/levelwriter.h"
 #include "maker.h"
 #include "pullback.h"
-#include "names.h"
 #include "puzzle.h"
 #include "replay.h"
 #include "search.h"
 #include "solver/solver.h"
 #include "sourcefile.h"
+#include "tight.h"
 
 namespace fs = std::filesystem;
 using namespace levelsrc;
@@ -132,273 +139,321 @@ int solvecmd(const std::vector<std::string>& a) {
   return status;
 }
 
-// The search's measure of a made level: proven fewest pushes within the
-// limit, and the positions it took.
-struct Measured {
-  MadeLevel made;
-  bool proven = false;
-  size_t effort = 0;
-  double difficulty = 0;
-};
-
-// The solver's limits for measuring a level: enough to prove the small and
-// middling ones, a bound on the time and memory of the big ones.
-solver::Limits measurelimits() {
-  solver::Limits l;
-  l.seconds = 20;
-  l.maxnodes = 2'000'000;
-  l.maxbytes = size_t{700} << 20;
-  l.fewestmoves = false;
-  // One thread, so that the positions counted are the same on every run.
-  l.threads = 1;
-  return l;
-}
-
-int make(const std::vector<std::string>& a) {
-  if (a.size() != 4) return std::cerr << "usage: levelsrc make SEED COUNT SOURCE OUTDIR\n", 2;
-  const unsigned seed = static_cast<unsigned>(std::stoul(a[0]));
-  const int count = std::stoi(a[1]);
-  std::vector<SourceLevel> fixed;
-  if (!readsource(a[2], fixed)) return 1;
-  const fs::path outdir = a[3];
-  fs::create_directories(outdir);
-  const solver::Limits kMeasure = measurelimits();
-  std::vector<Measured> made(count);
-  std::atomic<int> next{0}, workers{0};
-  std::mutex print;
-  auto work = [&] {
-    const fs::path scratch = outdir / ("measure" + std::to_string(workers++) + ".level");
-    for (int i; (i = next++) < count;) {
-      std::mt19937 rnd(seed * 7919u + static_cast<unsigned>(i));
-      const double f = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
-      PullParams pull;
-      pull.beam = 60 + static_cast<int>(f * 140);
-      pull.depth = 30 + static_cast<int>(f * 330);
-      // The later a level, the more pushes its lower bound must say it
-      // needs; the best of the rounds is kept if none gets there.
-      const int want = f < 0.5 ? 3 + static_cast<int>(f * 40) : 20 + static_cast<int>((f - 0.5) * 200);
-      // The first half stays below the pushes where the large boards of the
-      // second begin, so that the set rises throughout.
-      const int most = f < 0.5 ? 25 + static_cast<int>(f * 90) : 1 << 20;
-      MadeLevel m, least;
-      for (int round = 0; round < 8 && !(m.found && m.lowerbound >= want); ++round) {
-        MadeLevel t = makeone(paramsof(i, count, rnd), pull, 5, rnd);
-        if (!t.found) continue;
-        if (!least.found || t.pushes < least.pushes) least = t;
-        if (t.pushes <= most && (!m.found || t.lowerbound > m.lowerbound)) m = t;
-      }
-      if (!m.found) m = least;
-      Measured x;
-      x.made = m;
-      if (m.found) {
-        std::string error;
-        const auto data = leveldata(m.level, "", error);
-        const Puzzle p = makepuzzle(data);
-        levelfile::writelevel(scratch, data, {}, error);
-        const auto s = solver::solvefile(scratch, kMeasure).search;
-        x.effort = s.nodes;
-        if (s.outcome == solver::Outcome::solved) {
-          x.proven = true;
-          // The solver's own solution when it needs fewer pushes and still
-          // uses every tile; otherwise the pushes of ours are not the fewest.
-          if (s.pushes < m.pushes && useseverytile(p, tileuse(p, s.keys))) {
-            x.made.keys = s.keys;
-            x.made.pushes = s.pushes;
-            x.made.moves = s.moves;
-          } else if (s.pushes < m.pushes) {
-            x.proven = false;
-          }
-        }
-        // Effort first, then boxes and the cells where a box is lost.
-        x.difficulty = std::log10(static_cast<double>(std::max<size_t>(x.effort, 1))) +
-                       (x.proven ? 0.0 : 1.0) + 0.1 * m.boxes + 0.02 * x.made.pushes +
-                       0.005 * m.deadcells;
-      }
-      made[i] = x;
-      fs::remove(scratch);
-      std::lock_guard<std::mutex> lock(print);
-      std::cerr << "made " << i << ": " << (m.found ? "" : "NONE ") << "boxes " << m.boxes
-                << " pushes " << x.made.pushes << " lower " << m.lowerbound << " effort " << x.effort
-                << (x.proven ? " proven" : "") << "\n";
-    }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < 4; ++t) pool.emplace_back(work);
-  for (auto& t : pool) t.join();
-  for (const auto& m : made)
-    if (!m.made.found) return std::cerr << "a level could not be made\n", 1;
-  // The two halves keep their sizes; each is ordered by difficulty.
-  auto bydifficulty = [](const Measured& x, const Measured& y) { return x.difficulty < y.difficulty; };
-  std::stable_sort(made.begin(), made.begin() + count / 2, bydifficulty);
-  std::stable_sort(made.begin() + count / 2, made.end(), bydifficulty);
-  std::mt19937 names(seed);
-  std::set<std::string> taken;
-  // The names of the hand-drawn levels stay theirs.
-  for (const auto& l : fixed)
-    if (const int n = std::atoi(l.stem.c_str()); n < 6 || n > 119) taken.insert(l.name);
-  std::ofstream out(outdir / "made.txt");
-  const fs::path scratch = outdir / "scratch.level";
-  int status = 0;
-  for (int k = 0; k < count; ++k) {
-    Measured& x = made[k];
-    SourceLevel& l = x.made.level;
-    l.stem = std::to_string(6 + k);
-    l.name = freshname(names, taken);
-    l.sight = k % 8 == 5;
-    l.seconds = 0;
-    if (k % 10 == 7) {
-      // Three times the stored solution at three keys a second, rounded up
-      // to ten seconds: between twice and four times over.
-      l.seconds = static_cast<float>(std::ceil(x.made.keys.size() / 10.0) * 10);
-    }
-    std::string error;
-    auto data = leveldata(l, "", error);
-    levelfile::writelevel(scratch, data, {}, error);
-    const Replay r = replay(scratch, x.made.keys);
-    if (!r.solved) status = 1, std::cerr << l.stem << ": NOT SOLVED BY THE GAME\n";
-    std::ostringstream proof;
-    proof << "proof " << (x.proven ? "fewest " : "open ") << x.effort << " lower " << x.made.lowerbound
-          << " dead " << x.made.deadcells;
-    out << formatblock(l, {"pushes " + std::to_string(r.pushes) + " moves " + std::to_string(r.moves), proof.str()})
-        << "\n";
-    std::ofstream(outdir / (l.stem + ".keys")) << x.made.keys << "\n";
-  }
-  fs::remove(scratch);
-  return status;
-}
-
-// The proof notes of the source: "; proof fewest|open EFFORT lower L dead D"
-// after a block's "level" line.
-struct ProofNote {
-  bool known = false, fewest = false;
-  size_t effort = 0;
-  std::string trick;  // "; trick TEXT": what a hand-made puzzle is built around
-};
-std::map<std::string, ProofNote> proofnotes(const std::string& path) {
-  std::map<std::string, ProofNote> notes;
+// The ideas of the hand-made levels: "; trick TEXT" after a block's
+// "level" line.
+std::map<std::string, std::string> tricks(const std::string& path) {
+  std::map<std::string, std::string> out;
   std::ifstream in(path);
   std::string line, stem;
   while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string w;
-    words >> w;
-    if (w == "level") words >> stem;
-    if (w == ";" && (words >> w) && w == "proof") {
-      ProofNote n;
-      std::string kind;
-      words >> kind >> n.effort;
-      n.known = true;
-      n.fewest = kind == "fewest";
-      n.trick = notes[stem].trick;
-      notes[stem] = n;
-    } else if (line.rfind("; trick ", 0) == 0) {
-      notes[stem].trick = line.substr(8);
-    }
+    if (line.rfind("level ", 0) == 0) stem = line.substr(6);
+    if (line.rfind("; trick ", 0) == 0) out[stem] = line.substr(8);
   }
-  return notes;
+  return out;
 }
 
-// What the solution does with a kind of tile.
-std::string usedas(const std::string& kind, const TileUse& u) {
-  if (kind == "water") return u.waterfilled && u.watercrossed ? "filled and crossed" : "not all used";
-  if (kind == "holes") return u.holesfilled ? "filled" : "not all used";
-  if (kind == "doors") return u.doorsopened && u.doorspassed ? "opened and passed" : "not all used";
-  if (kind == "wall buttons") return u.wallsblown && u.wallspassed ? "wall blown and passed" : "not all used";
-  if (kind == "teleports") return u.teleported ? "travelled" : "not used";
-  return "";
+
+// Options of the form "--name VALUE" taken out of the arguments.
+int takeoption(std::vector<std::string>& a, const std::string& name, int fallback) {
+  for (size_t i = 0; i + 1 < a.size(); ++i)
+    if (a[i] == name) {
+      const int v = std::atoi(a[i + 1].c_str());
+      a.erase(a.begin() + static_cast<long>(i), a.begin() + static_cast<long>(i + 2));
+      return v;
+    }
+  return fallback;
+}
+bool takeflag(std::vector<std::string>& a, const std::string& name) {
+  const auto it = std::find(a.begin(), a.end(), name);
+  if (it == a.end()) return false;
+  a.erase(it);
+  return true;
 }
 
-int docs(const std::vector<std::string>& a) {
-  if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT\n", 2;
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+// Runs `job(i)` for i in [0, count) on `threads` threads.
+template <class Job>
+void pool(int count, int threads, Job job) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> t;
+  for (int k = 0; k < std::max(1, threads); ++k)
+    t.emplace_back([&, k] {
+      for (int i; (i = next++) < count;) job(i, k);
+    });
+  for (auto& x : t) x.join();
+}
+
+int measure(std::vector<std::string> a) {
+  const bool tiles = takeflag(a, "--tiles");
+  const int threads = takeoption(a, "--threads", 1);
+  const int proofseconds = takeoption(a, "--seconds", 20);
+  if (a.size() != 5)
+    return std::cerr << "usage: levelsrc measure SOURCE LEVELS SOLUTIONS FROM TO [--tiles] [--threads N] [--seconds S]\n", 2;
+  std::vector<SourceLevel> all;
+  if (!readsource(a[0], all)) return 1;
+  const int from = std::stoi(a[3]), to = std::stoi(a[4]);
+  std::vector<SourceLevel> levels;
+  for (const auto& l : all)
+    if (const int n = std::atoi(l.stem.c_str()); n >= from && n <= to) levels.push_back(l);
+  struct Row {
+    Figures f;
+    Verdict proof, effort;
+    std::vector<TileVerdict> tiles;
+  };
+  std::vector<Row> rows(levels.size());
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-measure-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  pool(static_cast<int>(levels.size()), threads, [&](int i, int k) {
+    const fs::path file = scratch / (std::to_string(k) + ".level");
+    std::string error;
+    const auto data = leveldata(levels[i], "", error);
+    Row& r = rows[i];
+    r.f = figuresof(data, readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")), file);
+    r.effort = solvelevel(data, effortlimits(), file);
+    r.proof = r.effort.fewest ? r.effort : solvelevel(data, prooflimits(proofseconds, 50'000'000), file);
+    if (tiles) {
+      const int optimum = r.proof.fewest ? r.proof.pushes : r.f.pushes;
+      r.tiles = judgetiles(data, optimum, prooflimits(proofseconds, 50'000'000), file);
+    }
+  });
+  fs::remove_all(scratch);
+  std::cout << "| No | Boxes | Floor | Floor/box | Never entered | Continued | Pushes | Bound | Fewest | Excess | Effort | Hidden | Moves | Keys |"
+            << (tiles ? " Tiles |" : "") << "\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+            << (tiles ? "---|" : "") << "\n";
+  std::map<int, std::vector<double>> perbox, unentered, continued, excess;
+  std::map<int, int> atbound, count, over20, decisions, instances;
+  auto bandof = [](int n) { return n <= 40 ? 0 : n <= 80 ? 1 : 2; };
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const Row& r = rows[i];
+    const int n = std::stoi(levels[i].stem), b = bandof(n);
+    // The optimum: proven, or else the best known solution.
+    int best = r.f.pushes;
+    if (r.proof.outcome == solver::Outcome::solved) best = std::min(best, r.proof.pushes);
+    const double pb = r.f.boxes ? static_cast<double>(r.f.floor) / r.f.boxes : 0;
+    const double ne = r.f.floor ? 100.0 * r.f.neverentered / r.f.floor : 0;
+    const double co = r.f.pushes ? 100.0 * r.f.continued / r.f.pushes : 0;
+    const double ex = r.f.bound > 0 ? 100.0 * (best - r.f.bound) / r.f.bound : 0;
+    perbox[b].push_back(pb), unentered[b].push_back(ne), continued[b].push_back(co), excess[b].push_back(ex);
+    atbound[b] += best == r.f.bound, ++count[b], over20[b] += pb > 20;
+    std::string tilecol;
+    for (const auto& t : r.tiles) {
+      tilecol += (tilecol.empty() ? "" : "; ") + t.what + ": " + t.result + (t.decision ? "" : " (NOT A DECISION)");
+      ++instances[b], decisions[b] += t.decision;
+    }
+    char line[400];
+    std::snprintf(line, sizeof line, "| %d | %d | %d | %.1f | %.0f %% | %.0f %% | %d%s | %d | %s | %.0f %% | %llu |", n,
+                  r.f.boxes, r.f.floor, pb, ne, co, r.f.pushes, r.f.solved ? "" : " (NOT SOLVED)", r.f.bound,
+                  r.proof.fewest ? std::to_string(r.proof.pushes).c_str() : "open", ex,
+                  static_cast<unsigned long long>(r.effort.nodes));
+    std::cout << line << " " << r.f.hidden << " | " << r.f.moves << " | "
+              << readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")).size() << " |"
+              << (tiles ? " " + tilecol + " |" : "") << "\n";
+  }
+  std::cout << "\n| Levels | Floor/box median | over 20 | Never entered median | Continued median | "
+               "Excess median | At the bound | Tiles that are decisions |\n|---|---|---|---|---|---|---|---|\n";
+  const char* bandname[] = {"up to 40", "41-80", "81-"};
+  for (auto& [b, v] : perbox) {
+    char line[300];
+    std::snprintf(line, sizeof line, "| %s | %.1f | %d | %.0f %% | %.0f %% | %.0f %% | %d of %d | %d of %d |",
+                  bandname[b], median(v), over20[b], median(unentered[b]), median(continued[b]), median(excess[b]),
+                  atbound[b], count[b], decisions[b], instances[b]);
+    std::cout << line << "\n";
+  }
+  return 0;
+}
+
+int figures(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  if (a.size() != 2) return std::cerr << "usage: levelsrc figures SOURCE SOLUTIONS [--threads N]\n", 2;
   std::vector<SourceLevel> levels;
   if (!readsource(a[0], levels)) return 1;
-  auto notes = proofnotes(a[0]);
+  std::vector<std::string> lines(levels.size());
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-figures-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  pool(static_cast<int>(levels.size()), threads, [&](int i, int k) {
+    const std::string keys = readkeys(fs::path(a[1]) / (levels[i].stem + ".keys"));
+    if (keys.empty()) return;
+    std::string error;
+    const auto data = leveldata(levels[i], "", error);
+    if (!error.empty()) return;
+    const fs::path file = scratch / (std::to_string(k) + ".level");
+    const Figures f = figuresof(data, keys, file);
+    const Verdict e = solvelevel(data, effortlimits(), file);
+    lines[i] = levels[i].stem + " " + std::to_string(f.boxes) + " " + std::to_string(f.floor) + " " +
+               std::to_string(f.unmoved) + " " + std::to_string(f.hidden) + " " + std::to_string(f.moves) + " " +
+               std::to_string(keys.size()) + " " + std::to_string(e.nodes) + " " +
+               (e.fewest ? std::to_string(e.pushes) : "open") + (f.solved ? "" : " unsolved");
+  });
+  fs::remove_all(scratch);
+  for (const auto& l : lines)
+    if (!l.empty()) std::cout << l << "\n";
+  return 0;
+}
+
+int tight(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  const unsigned seed = static_cast<unsigned>(std::stoul(a[0]));
+  const int count = std::stoi(a[1]);
+  TightParams params;
+  params.doors = takeoption(a, "--doors", 0);
+  params.walls = takeoption(a, "--walls", 0);
+  params.water = takeoption(a, "--water", 0);
+  params.holes = takeoption(a, "--holes", 0);
+  params.teleport = takeoption(a, "--teleport", 0) != 0;
+  params.positions = static_cast<size_t>(takeoption(a, "--positions", 2'000'000));
+  if (a.size() != 5) return std::cerr << "usage: levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N] [--doors N] [--walls N] [--water N] [--holes N] [--teleport 1] [--positions N]\n", 2;
+  params.boxes = std::stoi(a[2]);
+  params.perbox = std::stod(a[3]);
+  const fs::path outdir = a[4];
+  fs::create_directories(outdir);
+  std::mutex write;
+  std::ofstream out(outdir / "pool.txt", std::ios::app);
+  pool(count, threads, [&](int i, int k) {
+    std::mt19937 rnd(seed * 104729u + static_cast<unsigned>(i));
+    const fs::path scratch = outdir / ("try" + std::to_string(k) + ".level");
+    TightLevel t = maketight(params, rnd, scratch);
+    if (!t.found) return;
+    std::string error;
+    const auto data = leveldata(t.level, "", error);
+    const Verdict e = solvelevel(data, effortlimits(), scratch);
+    std::lock_guard<std::mutex> lock(write);
+    t.level.stem = std::to_string(seed) + "-" + std::to_string(i);
+    const double excess = 100.0 * (t.pushes - t.bound) / t.bound;
+    out << formatblock(t.level, {"pushes " + std::to_string(t.pushes) + " moves " + std::to_string(t.moves),
+                                 "kinds " + std::to_string(params.doors) + " " + std::to_string(params.walls) + " " +
+                                     std::to_string(params.water) + " " + std::to_string(params.holes) + " " +
+                                     std::to_string(params.teleport),
+                                 "proof fewest " + std::to_string(e.nodes) + " lower " + std::to_string(t.bound),
+                                 "floor " + std::to_string(t.floor) + " boxes " + std::to_string(params.boxes) +
+                                     " excess " + std::to_string(static_cast<int>(excess))})
+        << "\n";
+    out.flush();
+    std::ofstream(outdir / (t.level.stem + ".keys")) << t.keys << "\n";
+    std::cerr << t.level.stem << ": pushes " << t.pushes << " bound " << t.bound << " floor " << t.floor
+              << " effort " << e.nodes << "\n";
+  });
+  for (int k = 0; k < threads; ++k) fs::remove(outdir / ("try" + std::to_string(k) + ".level"));
+  return 0;
+}
+
+int docs(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT [--threads N]\n", 2;
+  std::vector<SourceLevel> levels;
+  if (!readsource(a[0], levels)) return 1;
+  auto ideas = tricks(a[0]);
+  struct Row {
+    Figures f;
+    Verdict proof, effort;
+    std::vector<TileVerdict> tiles;
+    int cols = 0, rows = 0;
+  };
+  std::vector<Row> rows(levels.size());
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-docs-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  pool(static_cast<int>(levels.size()), threads, [&](int i, int k) {
+    const fs::path file = scratch / (std::to_string(k) + ".level");
+    std::string error;
+    const auto data = leveldata(levels[i], "", error);
+    Row& r = rows[i];
+    r.f = figuresof(data, readkeys(fs::path(a[2]) / (levels[i].stem + ".keys")), file);
+    r.effort = solvelevel(data, effortlimits(), file);
+    r.proof = r.effort.fewest ? r.effort : solvelevel(data, prooflimits(20, 50'000'000), file);
+    r.tiles = judgetiles(data, r.proof.fewest ? r.proof.pushes : r.f.pushes, prooflimits(20, 50'000'000), file);
+    int c0 = kCols, c1 = -1, r0 = kRows, r1 = -1;
+    for (int c : floorcells(data))
+      c0 = std::min(c0, c % kCols), c1 = std::max(c1, c % kCols), r0 = std::min(r0, c / kCols),
+      r1 = std::max(r1, c / kCols);
+    r.cols = c1 - c0 + 1, r.rows = r1 - r0 + 1;
+  });
+  fs::remove_all(scratch);
   std::ofstream out(a[3]);
   out << "# The levels\n\n"
-         "Made with `tools/levelsrc` from `tools/levelsrc/levels.txt` (levels 1 to 5 and 120\n"
-         "drawn by hand, 6 to 119 made by `levelsrc make`: rooms, boxes placed by playing the\n"
-         "level backwards from its solved position, every kind of special tile needed;\n"
-         "a few of them drawn by hand around one trick, named first in their *Tiles*).\n"
-         "Pushes and moves are those of the stored solution (`tests/levels/solutions/`),\n"
-         "counted by the game's own rules. *Fewest* says whether the solver (the search of\n"
-         "`vardelo-cli solve`, 20 s and 2 million positions a level) proved the pushes the\n"
-         "fewest possible; *Effort* is the positions it expanded to do so, or before it\n"
-         "stopped (\"not proven\"). *At least* is a lower bound of the\n"
-         "pushes any solution needs (every place and hole to fill takes a box of its own).\n"
-         "*Tiles* names each kind of special tile, what the stored solution does with it,\n"
-         "and what taking that kind away does to the level. *Area* is the play area in cells\n"
-         "(columns x rows).\n\n"
-         "| No | Name | Boxes | Pushes | Moves | Fewest | Effort | At least | Tiles | Sight | Time limit | Area |\n"
-         "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-  std::map<int, std::vector<int>> bands;
-  int status = 0, hardest = 0, hardestno = 0, withtiles = 0, alltilesmatter = 0;
-  int minboxes = 99, maxboxes = 0, bigsecondhalf = 0, secondhalf = 0;
-  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-docs-" + std::to_string(::getpid()) + ".level");
-  for (const auto& l : levels) {
-    std::string error;
-    auto d = leveldata(l, "", error);
-    const Puzzle p = makepuzzle(d);
-    const std::string keys = readkeys(fs::path(a[2]) / (l.stem + ".keys"));
-    Replay r = replay(fs::path(a[1]) / (l.stem + ".level"), keys);
-    if (!r.solved) status = 1, std::cerr << l.stem << ": not solved\n";
-    ProofNote note = notes[l.stem];
-    if (!note.known) {
-      const auto s = solver::solvefile(fs::path(a[1]) / (l.stem + ".level"), measurelimits()).search;
-      note.known = true;
-      note.fewest = s.outcome == solver::Outcome::solved && s.pushes == r.pushes;
-      note.effort = s.nodes;
-    }
-    const TileUse use = tileuse(p, keys);
-    std::string roles;
-    bool matter = true;
-    const auto kinds = kindsof(p);
-    for (const auto& k : kinds) {
-      const std::string why = whyunsolvable(k.without);
-      const std::string did = usedas(k.name, use);
-      matter = matter && !why.empty() && did.find("not") == std::string::npos;
-      roles += (roles.empty() ? "" : "; ") + k.name + ": " + did + ", without: " +
-               (why.empty() ? "solvable" : why);
-    }
-    if (roles.empty()) roles = "boxes only";
-    if (!note.trick.empty()) roles = "trick: " + note.trick + "; " + roles;
-    const auto reach = everreachable(p);
-    int c0 = kCols, c1 = -1, r0 = kRows, r1 = -1;
-    for (int c = 0; c < kCells; ++c)
-      if (reach[c] && p.cell[c] != Cell::exit)
-        c0 = std::min(c0, c % kCols), c1 = std::max(c1, c % kCols), r0 = std::min(r0, c / kCols),
-        r1 = std::max(r1, c / kCols);
-    const int cols = c1 - c0 + 1, rows = r1 - r0 + 1;
-    const int lower = pushlowerbound(p);
-    out << "| " << l.stem << " | " << l.name << " | " << d.boxes.size() << " | " << r.pushes << " | "
-        << r.moves << " | " << (note.fewest ? "proven" : "not proven") << " | " << note.effort << " | "
-        << lower << " | " << roles << " | " << (l.sight ? "on" : "") << " | "
-        << (l.seconds > 0 ? std::to_string(static_cast<int>(l.seconds)) + " s" : "") << " | " << cols
-        << " x " << rows << " |\n";
-    const int n = std::stoi(l.stem);
-    if (n >= 6 && n <= 40) bands[0].push_back(r.pushes);
-    else if (n >= 41 && n <= 80) bands[1].push_back(r.pushes);
-    else if (n >= 81) bands[2].push_back(r.pushes);
-    if (n >= 6 && n <= 119) {
-      if (r.pushes > hardest) hardest = r.pushes, hardestno = n;
-      minboxes = std::min(minboxes, static_cast<int>(d.boxes.size()));
-      maxboxes = std::max(maxboxes, static_cast<int>(d.boxes.size()));
-      if (!kinds.empty()) ++withtiles, alltilesmatter += matter;
-      if (n >= 63) ++secondhalf, bigsecondhalf += cols >= 18 && rows >= 14;
-    }
+         "Made with `tools/levelsrc` from `tools/levelsrc/levels.txt`: levels 1 to 11, 17, 20,\n"
+         "25 and 120 drawn by hand, the others made by `levelsrc tight` (small rooms carved at\n"
+         "random, the boxes placed by a breadth-first backward play from the solved position\n"
+         "so that they need the most pushes the room allows beyond the distance bound, every\n"
+         "cell the best solution never enters walled up, every special tile a decision) and\n"
+         "picked by `tools/levelsrc/pick.py` by their figures, as the head of the level source\n"
+         "tells. Line of sight is on where nearly all the floor (85 % or more) is out of sight\n"
+         "at the start; a time limit is two and a half times the stored solution at three keys\n"
+         "a second. This list is written by `levelsrc docs`, which measures every level\n"
+         "afresh; `levelsrc measure` gives the same figures for any range of levels.\n\n"
+         "*Pushes* and *Moves* are those of the stored solution (`tests/levels/solutions/`),\n"
+         "counted by the game's own rules. *Fewest* is \"proven\" where the solver's A*\n"
+         "(`vardelo-cli solve --plan optimal`, one thread) finished and so proved the\n"
+         "stored pushes the fewest possible. *Bound* is the distance bound: each place and\n"
+         "hole its own box, each box's pushes counted alone, walls only; *Excess* is how far\n"
+         "the fewest pushes (or the stored ones where not proven) pass it. *Floor/box* is the\n"
+         "floor cells (every cell the player or a box could stand on) per box; *Unentered*\n"
+         "the share of the floor that the stored solution never enters with the player or a\n"
+         "box; *Continued* the share of pushes that move the box of the push before in the\n"
+         "same direction. *Effort* is the positions that proof expands (2 million at most).\n"
+         "*Tiles* gives, for each special tile, what the fewest pushes become without it\n"
+         "(water or hole walled up, a door open from the start or walled up, a blowable wall\n"
+         "gone from the start or kept, a teleport pair taken away): a tile is a decision when\n"
+         "the level then cannot be solved or needs another number of pushes; *idea* names\n"
+         "what a level drawn by hand is built around. *Area* is the play area in cells (columns x rows).\n\n"
+         "| No | Name | Boxes | Pushes | Moves | Fewest | Bound | Excess | Floor/box | Unentered | Continued | Effort | Tiles | Sight | Time limit | Area |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  int status = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const auto& l = levels[i];
+    const Row& r = rows[i];
+    if (!r.f.solved) status = 1, std::cerr << l.stem << ": not solved by its stored solution\n";
+    const bool proven = r.proof.fewest && r.proof.pushes == r.f.pushes;
+    if (r.proof.fewest && r.proof.pushes < r.f.pushes)
+      std::cerr << l.stem << ": the stored solution is not the fewest pushes (" << r.proof.pushes << ")\n";
+    const int best = r.proof.fewest ? r.proof.pushes : r.f.pushes;
+    std::string tiles;
+    for (const auto& t : r.tiles) tiles += (tiles.empty() ? "" : "; ") + t.what + ": " + t.result + (t.decision ? "" : " (no decision)");
+    if (tiles.empty()) tiles = "boxes only";
+    if (!ideas[l.stem].empty()) tiles = "idea: " + ideas[l.stem] + "; " + tiles;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "%d | %s | %.1f | %.0f %% | %.0f %% | %llu", r.f.bound,
+                  r.f.bound > 0 ? (std::to_string(static_cast<int>(std::lround(100.0 * (best - r.f.bound) / r.f.bound))) + " %").c_str() : "",
+                  r.f.boxes ? static_cast<double>(r.f.floor) / r.f.boxes : 0.0,
+                  r.f.floor ? 100.0 * r.f.neverentered / r.f.floor : 0.0,
+                  r.f.pushes ? 100.0 * r.f.continued / r.f.pushes : 0.0,
+                  static_cast<unsigned long long>(r.effort.nodes));
+    out << "| " << l.stem << " | " << l.name << " | " << r.f.boxes << " | " << r.f.pushes << " | " << r.f.moves
+        << " | " << (proven ? "proven" : "not proven") << " | " << figures << " | " << tiles << " | "
+        << (l.sight ? "on" : "") << " | "
+        << (l.seconds > 0 ? std::to_string(static_cast<int>(l.seconds)) + " s" : "") << " | " << r.cols << " x "
+        << r.rows << " |\n";
   }
-  const char* names[] = {"6-40", "41-80", "81-120"};
-  out << "\n## The set in figures\n\n| Levels | Median pushes |\n|---|---|\n";
-  for (auto& [b, v] : bands) {
-    std::sort(v.begin(), v.end());
-    const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
-    out << "| " << names[b] << " | " << median << " |\n";
+  // The set in figures: the medians of the bands.
+  out << "\n## The set in figures\n\n"
+         "| Levels | Floor/box (median) | Floor/box over 20 | Unentered (median) | Continued (median) | "
+         "Excess (median) | Fewest equal to the bound | Tiles that are decisions |\n|---|---|---|---|---|---|---|---|\n";
+  const std::pair<int, int> bands[] = {{6, 40}, {41, 80}, {81, 119}, {41, 119}};
+  for (const auto& [from, to] : bands) {
+    std::vector<double> perbox, unentered, continued, excess;
+    int over = 0, atbound = 0, count = 0, decisions = 0, instances = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const int n = std::atoi(levels[i].stem.c_str());
+      if (n < from || n > to) continue;
+      const Row& r = rows[i];
+      const int best = r.proof.fewest ? r.proof.pushes : r.f.pushes;
+      const double pb = r.f.boxes ? static_cast<double>(r.f.floor) / r.f.boxes : 0;
+      perbox.push_back(pb), over += pb > 20;
+      unentered.push_back(r.f.floor ? 100.0 * r.f.neverentered / r.f.floor : 0);
+      continued.push_back(r.f.pushes ? 100.0 * r.f.continued / r.f.pushes : 0);
+      excess.push_back(r.f.bound > 0 ? 100.0 * (best - r.f.bound) / r.f.bound : 0);
+      atbound += best == r.f.bound, ++count;
+      for (const auto& t : r.tiles) ++instances, decisions += t.decision;
+    }
+    char line[300];
+    std::snprintf(line, sizeof line, "| %d-%d | %.1f | %d | %.0f %% | %.0f %% | %.0f %% | %d of %d | %d of %d |\n",
+                  from, to, median(perbox), over, median(unentered), median(continued), median(excess), atbound,
+                  count, decisions, instances);
+    out << line;
   }
-  out << "\nOf levels 6 to 119: the hardest needs " << hardest << " pushes (level " << hardestno
-      << "); boxes from " << minboxes << " to " << maxboxes << "; " << bigsecondhalf << " of the "
-      << secondhalf << " levels 63 to 119 have a play area of at least 18 x 14 cells; in "
-      << alltilesmatter << " of the " << withtiles
-      << " levels with special tiles every kind is used by the stored solution and needed.\n";
-  fs::remove(scratch);
   return status;
 }
 
@@ -406,7 +461,7 @@ int docs(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|make|docs ...\n";
+    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|figures ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -414,7 +469,9 @@ int main(int argc, char** argv) {
   if (command == "build") return build(args);
   if (command == "solve") return solvecmd(args);
   if (command == "docs") return docs(args);
-  if (command == "make") return make(args);
+  if (command == "measure") return measure(args);
+  if (command == "tight") return tight(args);
+  if (command == "figures") return figures(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;
 }
