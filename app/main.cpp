@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       QMessageBox::information(nullptr, QStringLiteral("Vardelo"), sentence(note));
   }
   vardelo::GameWindow window(files);
-  vardelo::attachplayers(window);
+  vardelo::PlayerWindows& players = vardelo::attachplayers(window);
   new vardelo::HintControl(window);  // owned by the window
   // A logout or Ctrl+C ends the game as its Exit command does: the settings
   // kept, the lock and the socket removed.
@@ -75,5 +75,8 @@ int main(int argc, char** argv) {
     return fail(window.startfailure());
   }
   window.show();
+  // `vardelo FILE`: a collection to open in the level browser's Collections.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) players.opencollection(arguments.at(1).toStdString());
   return app.exec();
 }

@@ -99,8 +99,14 @@ void Game::completion() {
   // number of 0 would load level 1 as a custom level and keep its records
   // in the shipped level file.
   const std::string next = std::to_string(s.levelno + 1);
-  if (s.levelno == kCustomLevel) s.levelno = 1;
-  loadlevel(next);
+  const std::string follow = played && followon ? followon(loadedname) : std::string();
+  if (!follow.empty()) {
+    choosebrowsed(follow, 0);
+    loadlevel(follow);
+  } else {
+    if (s.levelno == kCustomLevel) s.levelno = 1;
+    loadlevel(next);
+  }
   if (!played) return;
   if (!s.fieldshown && s.levelno > kLastLevel) {
     // The last level is done: the closing page with the player's totals.

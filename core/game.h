@@ -47,7 +47,8 @@ class Game {
   void keypress(int code);
   void takestep();  // the step of a direction key, pushing a box ahead
   void use();       // the use action of Enter and digit 5
-  void encounters();
+  // `pushed`: this step moved a box (a level without an exit ends on it).
+  void encounters(bool pushed = false);
   void recount();
 
   void paintsightmap(int x, int y, uint8_t color);
@@ -136,6 +137,12 @@ class Game {
   // The custom level's name as it was loaded ("custom\stem"), for Retry and
   // for restarting a custom level whose time ran out.
   std::string loadedname;
+
+  // Asked when a level is solved outside a playback, with its name as
+  // loaded: the level to load next as a level without number, in place of
+  // the player's next numbered level; empty for that one. A collection goes
+  // on with its next map.
+  std::function<std::string(const std::string& solved)> followon;
 
   // Reading the player's progress from the player file (0 when unreadable).
   uint8_t readprogress() const;

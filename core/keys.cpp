@@ -52,6 +52,7 @@ void Game::keypress(int code) {
   if (state.solutionplaying && isplayerkey(code)) return;
   state.moved = false;
   state.playerprevsprite = state.playersprite;
+  const int32_t pushesbefore = state.pushes;
 
   const uint8_t direction = directionof(code);
   if (direction != 0) {
@@ -78,7 +79,7 @@ void Game::keypress(int code) {
     state.score = state.moves + 5 * state.pushes;
     playsound(Sound::step);
     if (!state.solutionplaying) view_.setenabled(Button::undo, true);
-    encounters();
+    encounters(state.pushes != pushesbefore);
     view_.drawpanel();
   }
   view_.drawstatusbar();

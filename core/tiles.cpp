@@ -34,7 +34,19 @@ void Game::boxintohole(int i) {
   }
 }
 
-void Game::encounters() {
+void Game::encounters(bool pushed) {
+  // Without an exit, the push that lands the last box needed ends the level
+  // (a level with no place and no hole to fill has nothing to end on).
+  if (level.exitcount == 0) {
+    if (!pushed || level.boxplacecount + level.holestofill == 0 ||
+        state.boxesplaced != level.boxplacecount ||
+        state.holesfilled != level.holestofill)
+      return;
+    playsound(Sound::exitopen);
+    solved = true;
+    if (runcompletion) completion();
+    return;
+  }
   for (int j = 1; j <= level.exitcount; ++j) {
     if (level.exitx[j] != level.playerx || level.exity[j] != level.playery) continue;
     if (state.boxesplaced != level.boxplacecount || state.holesfilled != level.holestofill) {

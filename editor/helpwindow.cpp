@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "editor/fieldranges.h"
+#include "editor/fieldrules.h"
 #include "editor/kind.h"
 #include "editor/tool.h"
 
@@ -62,23 +64,39 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* page = new QWidget(scroll);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group(page, "Item count limitations", capacities()));
-  layout->addWidget(group(page, "Other limitations",
-                          {"Time limit: 3540s", "Boxes to hole: 255",
-                           "Level name length: 25 characters",
-                           "Maximum font size for text object: 50"}));
+  layout->addWidget(
+      group(page, "Other limitations",
+            {QStringLiteral("Time limit: %1s").arg(kTimeRange.max),
+             QStringLiteral("Boxes to hole: %1").arg(kHolesRange.max),
+             QStringLiteral("Level name length: %1 characters").arg(kMaxLevelName),
+             QStringLiteral("Maximum font size for text object: %1").arg(kTextSizeRange.max)}));
   layout->addWidget(group(
       page, "Item help",
       {"When using teleports you must always place two teleports. Teleports work in pairs. "
        "Teleport 1 teleports player to teleport 2 and teleport 2 teleports player to teleport 1.",
-       "You have to assing target coordinates when using door or wall button.",
+       "You have to assign target coordinates when using door or wall button.",
+       "Pick a button's target with Pick under Selected object and a click on its door (or "
+       "wall), or drag the button onto it with the Pointer.",
        "You must test level (Count & test button) before you can save a level.",
+       "Save tests the level itself when it has changed since its last test: what the test "
+       "finds stops that save and shows in the status bar; the next save saves the level as it is.",
        "You can change text by pressing right mouse button on top of a text object.",
-       "Put custom made levels into the folder levels/custom of the game."}));
+       "Put custom made levels into the folder levels/custom of the game.",
+       "A level without an exit ends on the push that lands its last box (the numbered levels "
+       "need an exit)."}));
   layout->addWidget(group(
       page, "Drawing",
       {"Drag with a tool to paint a line of objects; Shift+drag fills a rectangle (walls: "
        "its outline, with Ctrl its inside too).",
-       "Drag with the right mouse button, or with the Eraser, to remove objects.",
+       "Drag with the right mouse button, or with the Eraser, to remove objects; with Shift, "
+       "everything in the rectangle goes.",
+       "F fills the empty floor under the pointer with the kind of the tool (walls, water...).",
+       "The arrow keys move the selected object by a cell.",
+       "With the Pointer, a drag on empty floor chooses a rectangle: drag it (or use the arrow "
+       "keys) to move what it holds, Delete empties it, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and "
+       "paste it (into another level too, at the pointer). Esc lets it go.",
+       "Ctrl+wheel or Ctrl+Plus and Ctrl+Minus zoom, Ctrl+0 shows the actual size, Ctrl+/ fits "
+       "the board to the window.",
        "With the Pointer, drag an object to move it; a box or the player may go onto a box "
        "place, a button, a teleport or an exit. A click selects."}));
   layout->addWidget(group(page, "Keys", keys()));

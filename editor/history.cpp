@@ -7,9 +7,10 @@ namespace {
 
 class Step : public QUndoCommand {
  public:
-  Step(History& history, Snapshot before, Snapshot after, const QString& text, int key)
+  Step(History& history, Snapshot before, Snapshot after, const QString& text, int key,
+       int session)
       : QUndoCommand(text), history_(history), before_(std::move(before)),
-        after_(std::move(after)), key_(key) {}
+        after_(std::move(after)), key_(key), session_(session) {}
 
   void undo() override { history_.show(before_); }
   void redo() override {
@@ -20,7 +21,8 @@ class Step : public QUndoCommand {
   int id() const override { return key_ > 0 ? key_ : -1; }
   bool mergeWith(const QUndoCommand* other) override {
     auto* o = static_cast<const Step*>(other);
-    if (o->key_ != key_ || o->before_->selection != after_->selection) return false;
+    if (o->key_ != key_ || o->session_ != session_ || o->before_->selection != after_->selection)
+      return false;
     after_ = o->after_;
     setObsolete(*after_ == *before_);
     return true;
@@ -30,6 +32,7 @@ class Step : public QUndoCommand {
   History& history_;
   Snapshot before_, after_;
   int key_;
+  int session_;  // steps of one edit of a field (focus in to Enter or out) merge
   bool first_ = true;
 };
 
@@ -51,7 +54,7 @@ bool History::edit(const QString& text, const std::function<void(EditorDocument&
   Snapshot before = snapshot();
   change(doc_);
   if (doc_ == *before) return false;
-  stack_.push(new Step(*this, std::move(before), snapshot(), text, mergekey));
+  stack_.push(new Step(*this, std::move(before), snapshot(), text, mergekey, session_));
   emit changed();
   return true;
 }
@@ -79,7 +82,7 @@ bool History::commit(const QString& text) {
   auto before = std::make_shared<const EditorDocument>(std::move(*pending_));
   pending_.reset();
   if (doc_ == *before) return false;
-  stack_.push(new Step(*this, std::move(before), snapshot(), text, 0));
+  stack_.push(new Step(*this, std::move(before), snapshot(), text, 0, session_));
   emit changed();
   return true;
 }

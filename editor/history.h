@@ -27,10 +27,14 @@ class History : public QObject {
 
   // Runs `change` on the document as one step named `text`; a change that
   // changes nothing leaves no step. Steps with the same nonzero `mergekey`
-  // that follow each other on the same selected object become one (typing
-  // "12" into a field is one step). Returns whether the document changed.
+  // that follow each other on the same selected object, within one edit of
+  // a field, become one (typing "Alpha" into a field is one step). Returns whether the document
+  // changed.
   bool edit(const QString& text, const std::function<void(EditorDocument&)>& change,
             int mergekey = 0);
+  // The edit of a field ends (Enter, or the field is left): the next change
+  // is a step of its own, whatever its key.
+  void endmerge() { ++session_; }
 
   // An edit spread over several events (a drag): `begin` keeps the document
   // as it is now, the document may then change freely, and `commit` makes
@@ -62,6 +66,7 @@ class History : public QObject {
 
   std::optional<EditorDocument> pending_;
   Snapshot current_;  // the last state kept, shared by the steps around it
+  int session_ = 0;
 };
 
 }  // namespace quillmap

@@ -6,7 +6,8 @@
 namespace quillmap {
 
 std::filesystem::path withlevelextension(std::filesystem::path path) {
-  if (!path.has_extension()) path += ".level";
+  // "v1.2" is a name with a point in it, not a level file yet.
+  if (path.extension() != ".level") path += ".level";
   return path;
 }
 

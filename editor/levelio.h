@@ -14,7 +14,8 @@ namespace quillmap {
 inline constexpr const char* kCantLoad = "Can't load level!";
 inline constexpr const char* kCantSave = "Can't save level!";
 
-// The game lists only "*.level" files: a name without an extension gets one.
+// The game lists only "*.level" files: a name that does not end in ".level"
+// gets it.
 std::filesystem::path withlevelextension(std::filesystem::path path);
 
 bool savelevel(const std::filesystem::path& path, const EditorDocument& doc, std::string& error,

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
   const vardelo::DataFolder files = vardelo::programfolders();
   // "Play level" plays with the game's own sounds.
   window.setsoundfolder(files.shippedroot() / "data");
+  window.setshippedfolder(files.shippedlevels());
+  // Beside the game's own files: every data folder has its own recent files.
+  window.setsettingsfile(QString::fromStdString((files.root / "quillmap.ini").string()));
   dialogs.setparent(&window);
   // Levels saved into the custom folder of the game's written folder appear
   // in its level browser, so the first dialog opens there.
@@ -35,5 +38,11 @@ int main(int argc, char** argv) {
     dialogs.setfolder(QString::fromStdString(files.custom().string()));
   }
   window.show();
+  // Unsaved work that a crash or a logout left is offered first; then
+  // quillmap FILE opens FILE (a level, or an XSB file to import).
+  window.setrecoveryfolder(files.root);
+  const bool restored = window.offerrecovery();
+  const QStringList args = app.arguments();
+  if (args.size() > 1 && !restored) window.openfile(args.at(1));
   return app.exec();
 }

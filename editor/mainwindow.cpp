@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QUndoView>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,23 +13,33 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <cctype>
 #include <filesystem>
 
 #include "core/version.h"
 #include "editor/canvas.h"
+#include "editor/canvasview.h"
 #include "editor/helpwindow.h"
+#include "editor/fieldranges.h"
+#include "editor/fieldrules.h"
 #include "editor/levelcheck.h"
 #include "editor/levelio.h"
+#include "editor/painting.h"
 #include "editor/playwindow.h"
+#include "editor/recovery.h"
+#include "presentation/gamewindow.h"
 #include "editor/toolspanel.h"
+#include "editor/xsbexport.h"
 #include "editor/xsbimport.h"
 
 namespace quillmap {
 namespace {
 
-std::filesystem::path topath(const QString& name) { return std::filesystem::path(name.toStdString()); }
+std::filesystem::path topath(const QString& name) {
+  return std::filesystem::path(name.toStdString());
+}
 QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 QMdiSubWindow* child(QMdiArea* area, QWidget* widget, QPoint at) {
@@ -54,7 +68,11 @@ QString movestext(const Playback& p) {
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), sprites_(sprites), history_(doc_) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      sprites_(sprites),
+      history_(doc_),
+      playdialogs_(dialogs) {
   area_ = new QMdiArea(this);
   area_->setObjectName("area");
   area_->setBackground(QColor(0, 192, 192));
@@ -78,12 +96,30 @@ MainWindow::MainWindow(Dialogs& dialogs, const vardelo::SpriteSheet& sprites, QW
   connect(statusBar(), &QStatusBar::messageChanged, this, &MainWindow::updatestatus);
   buildmenu();
   connect(&history_, &History::changed, this, &MainWindow::documentchanged);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::filechanged);
+  recoverytimer_.setSingleShot(true);
+  recoverytimer_.setInterval(kRecoveryDelay);
+  connect(&recoverytimer_, &QTimer::timeout, this, &MainWindow::keeprecovery);
+  // Saved or given up: the copy has done its work.
+  connect(&history_, &History::modifiedchanged, this, [this](bool modified) {
+    if (!modified && !recoveryfolder_.empty()) {
+      recoverytimer_.stop();
+      removerecovery(recoveryfolder_);
+    }
+  });
+  fillrecentmenu();
   connect(&history_, &History::modifiedchanged, this, &MainWindow::updatetitle);
   updatetitle();
-  resize(1010, 800);
+  // Room for the panel and the whole canvas with its numbers beside it.
+  resize(1060, 820);
 }
 
 MainWindow::~MainWindow() {
+  // The history outlives the members after it and tells of its end: nobody
+  // here listens any more (a copy of unsaved work stays for the next start).
+  disconnect(&history_, nullptr, this, nullptr);
+  recoverytimer_.stop();
+  delete playwin_;
   // The children refer to the document; they go first.
   delete canvaswin_;
   delete panelwin_;
@@ -104,16 +140,22 @@ void MainWindow::buildmenu() {
   add(f, "newlevel", "&New level", true, &MainWindow::newlevel, QKeySequence::New);
   add(f, "loadlevel", "&Load level", true, &MainWindow::loadlevel, QKeySequence::Open);
   add(f, "importxsb", "Load xsb-level", true, &MainWindow::importxsb);
-  add(f, "closelevel", "&Close level", false, &MainWindow::closelevel, QKeySequence(Qt::CTRL | Qt::Key_W));
+  recentmenu_ = f->addMenu(QStringLiteral("&Recent files"));
+  recentmenu_->menuAction()->setObjectName("recent");
+  connect(recentmenu_, &QMenu::aboutToShow, this, &MainWindow::fillrecentmenu);
+  add(f, "closelevel", "&Close level", false, &MainWindow::closelevel,
+      QKeySequence(Qt::CTRL | Qt::Key_W));
   f->addSeparator();
   add(f, "savelevel", "&Save level", false, [this] { savelevel(); }, QKeySequence::Save);
   add(f, "saveas", "Save level &as...", false, [this] { savelevelas(); },
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  add(f, "exportxsb", "&Export to XSB collection...", false, &MainWindow::exportlevel);
   f->addSeparator();
   add(f, "exit", "E&xit", true, [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
   buildeditmenu();
   buildtoolsmenu();
   buildlevelmenu();
+  buildviewmenu();
 
   QMenu* b = menuBar()->addMenu(QStringLiteral("&Background color"));
   b->menuAction()->setObjectName("background");
@@ -125,13 +167,17 @@ void MainWindow::buildmenu() {
     a->setObjectName(QString(caption).toLower());
     connect(a, &QAction::triggered, this, [this, chosen = colour] {
       if (canvas_) canvas_->setbackground(chosen);
+      if (panel_) panel_->setdarkcanvas(chosen == Canvas::kBlack);
     });
   }
-  QAction* h = menuBar()->addAction(QStringLiteral("&Help"));
+  // A menu, so that the key F1 shows beside its entry.
+  QMenu* helpmenu = menuBar()->addMenu(QStringLiteral("&Help"));
+  helpmenu->menuAction()->setObjectName("helpmenu");
+  QAction* h = helpmenu->addAction(QStringLiteral("&Help"));
   h->setObjectName("help");
   h->setShortcut(QKeySequence::HelpContents);
   connect(h, &QAction::triggered, this, &MainWindow::help);
-  QAction* a = menuBar()->addAction(QStringLiteral("&About"));
+  QAction* a = helpmenu->addAction(QStringLiteral("&About"));
   a->setObjectName("about");
   connect(a, &QAction::triggered, this, &MainWindow::about);
 }
@@ -147,6 +193,19 @@ void MainWindow::buildeditmenu() {
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
   e->addAction(undo);
   e->addAction(redo);
+  // Every step by name, as Tiled shows them; a click goes back to it.
+  auto* dock = new QDockWidget(QStringLiteral("Undo history"), this);
+  dock->setObjectName("undohistorydock");
+  auto* view = new QUndoView(&history_.stack(), dock);
+  view->setObjectName("undohistory");
+  view->setEmptyLabel(QStringLiteral("(the level as opened)"));
+  dock->setWidget(view);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  dock->hide();
+  QAction* show = dock->toggleViewAction();
+  show->setText(QStringLiteral("Undo &history"));
+  show->setObjectName("history");
+  e->addAction(show);
   e->addSeparator();
   QAction* del = e->addAction(QStringLiteral("&Delete object"));
   del->setObjectName("delete");
@@ -154,7 +213,30 @@ void MainWindow::buildeditmenu() {
   // Only while the canvas has the focus: a field keeps its own Delete key.
   del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(del, &QAction::triggered, this, [this] {
+    if (canvas_ && canvas_->deleteregion()) return;
     if (panel_) panel_->deleteselected();
+  });
+  // A rectangle (or the selected object) to the editor's clipboard, which
+  // stays from one level to the next.
+  auto clipaction = [&](const char* name, const QString& caption, QKeySequence key, auto run) {
+    QAction* a = e->addAction(caption);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, run);
+  };
+  clipaction("copy", QStringLiteral("&Copy"), QKeySequence::Copy, [this] {
+    if (!canvas_) return;
+    clip_ = canvas_->copy();
+    say(QStringLiteral("%1 objects copied.").arg(clip_.entries.size()));
+  });
+  clipaction("cut", QStringLiteral("Cu&t"), QKeySequence::Cut, [this] {
+    if (!canvas_) return;
+    clip_ = canvas_->copy();
+    if (!canvas_->deleteregion() && panel_) panel_->deleteselected();
+  });
+  clipaction("paste", QStringLiteral("&Paste"), QKeySequence::Paste, [this] {
+    if (canvas_) canvas_->paste(clip_);
   });
 }
 
@@ -169,6 +251,12 @@ void MainWindow::buildtoolsmenu() {
       if (panel_) panel_->settool(tool);
     });
   }
+  QAction* fill = t->addAction(QStringLiteral("&Fill floor"));
+  fill->setObjectName("fill");
+  fill->setShortcut(QKeySequence(Qt::Key_F));
+  connect(fill, &QAction::triggered, this, [this] {
+    if (canvas_) canvas_->fill();
+  });
   t->addSeparator();
   QAction* links = t->addAction(QStringLiteral("Show &links"));
   links->setObjectName("links");
@@ -177,6 +265,43 @@ void MainWindow::buildtoolsmenu() {
   connect(links, &QAction::toggled, this, [this](bool on) {
     if (canvas_) canvas_->setlinks(on);
   });
+}
+
+void MainWindow::buildviewmenu() {
+  QMenu* v = menuBar()->addMenu(QStringLiteral("&View"));
+  v->menuAction()->setObjectName("view");
+  const struct {
+    const char* name;
+    const char* caption;
+    QList<QKeySequence> keys;
+    std::function<void()> run;
+  } entries[] = {
+      {"zoomin",
+       "Zoom &in",
+       {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")},
+       [this] {
+         if (canvas_) canvas_->zoomstep(1);
+       }},
+      {"zoomout",
+       "Zoom &out",
+       {QKeySequence::ZoomOut},
+       [this] {
+         if (canvas_) canvas_->zoomstep(-1);
+       }},
+      {"zoomreset",
+       "&Actual size",
+       {QKeySequence("Ctrl+0")},
+       [this] {
+         if (canvas_) canvas_->setzoom(1);
+       }},
+      {"zoomfit", "&Fit to window", {QKeySequence("Ctrl+/")}, [this] { fitcanvas(); }},
+  };
+  for (const auto& e : entries) {
+    QAction* a = v->addAction(QString::fromLatin1(e.caption));
+    a->setObjectName(e.name);
+    a->setShortcuts(e.keys);
+    connect(a, &QAction::triggered, this, e.run);
+  }
 }
 
 void MainWindow::buildlevelmenu() {
@@ -212,8 +337,18 @@ void MainWindow::buildlevelmenu() {
   });
   // The check adds a line when the solver finds no solution at all.
   connect(&quicksolve_, &SolveRun::finished, this, [this](const solver::FileResult& r) {
-    if (panel_ && r.readable && r.search.outcome == solver::Outcome::unsolvable)
-      panel_->addcheckline(QStringLiteral("The solver finds no solution for this level."));
+    quicksolvestate_ = QuickSolve::unknown;
+    if (r.readable && r.search.outcome == solver::Outcome::solved) {
+      quicksolvestate_ = QuickSolve::solved;
+      quickpushes_ = r.search.pushes;
+    }
+    if (r.readable && r.search.outcome == solver::Outcome::unsolvable) {
+      quicksolvestate_ = QuickSolve::unsolvable;
+      const QString line = QStringLiteral("The solver finds no solution for this level.");
+      checkresult_.problems.push_back({line.toStdString(), std::nullopt});
+      if (panel_) panel_->addproblem(line);
+    }
+    updatestatus();
   });
 }
 
@@ -225,21 +360,33 @@ QAction* MainWindow::entry(const QString& name) const {
 
 void MainWindow::opencanvas() {
   panel_ = new ToolsPanel(history_, dialogs_);
+  if (toolsettings_) panel_->setsettings(*toolsettings_);
+  panel_->numberedlevel = [this] { return numberedlevelfile(file_); };
   canvas_ = new Canvas(history_, *panel_, dialogs_, sprites_);
-  canvaswin_ = child(area_, canvas_, QPoint(360, 60));
+  view_ = new CanvasView(canvas_);
+  canvaswin_ = child(area_, view_, QPoint(360, 60));
+  canvas_->setzoom(zoom_);
+  connect(canvas_, &Canvas::zoomed, this, [this](double z) {
+    zoom_ = z;
+    fitwindow();
+    say(QStringLiteral("Zoom %1 %").arg(std::lround(z * 100)));
+  });
   panelwin_ = child(area_, panel_, QPoint(20, 33));
   connect(panel_, &ToolsPanel::gridchanged, this, &MainWindow::applygrid);
   connect(panel_, &ToolsPanel::notice, this, &MainWindow::say);
+  connect(canvas_, &Canvas::notice, this, &MainWindow::say);
+  connect(panel_, &ToolsPanel::pickasked, canvas_, &Canvas::startpick);
   connect(panel_, &ToolsPanel::handback, canvas_, [this] { canvas_->setFocus(); });
   connect(panel_, &ToolsPanel::checked, this, [this](const LevelCheck& result) {
-    entry("savelevel")->setEnabled(true);
-    entry("saveas")->setEnabled(true);
     checked_ = doc_;
     checked_->selection.reset();
-    updatestatus();
+    checkresult_ = result;
     quicksolve_.abandon();
+    quicksolvestate_ = QuickSolve::none;
     std::string error;
-    if (result.errors == 0) quicksolve_.start(doc_, kCheckSeconds, error);
+    if (result.problems.empty() && quicksolve_.start(doc_, kCheckSeconds, error))
+      quicksolvestate_ = QuickSolve::running;
+    updatestatus();
   });
   connect(canvas_, &Canvas::stopasked, this,
           [this] { stopplayback(QStringLiteral("The playback was stopped.")); });
@@ -255,38 +402,174 @@ void MainWindow::opencanvas() {
   panelwin_->resize(panelwin_->minimumSizeHint().width(), panelwin_->height());
   applygrid(panel_->gridon());
   canvas_->setlinks(entry("links")->isChecked());
-  for (const char* on : {"closelevel", "background", "play", "solve"}) entry(on)->setEnabled(true);
+  for (const char* on : {"closelevel", "background", "play", "solve", "savelevel", "saveas",
+                         "exportxsb"})
+    entry(on)->setEnabled(true);
   canvas_->setFocus();
   documentchanged();
 }
 
 void MainWindow::applygrid(bool on) {
   if (!canvaswin_) return;
-  canvaswin_->resize(on ? Canvas::kGridSize : Canvas::kPlainSize);
+  view_->setrulers(on);
   canvas_->setgrid(on);
+  fitwindow();
+}
+
+QSize MainWindow::canvasroom() const {
+  // The area right of and below the window's corner, less a small margin.
+  return area_->viewport()->size() - QSize(canvaswin_->x(), canvaswin_->y()) - QSize(4, 4);
+}
+
+void MainWindow::fitwindow() {
+  if (!canvaswin_) return;
+  const QSize frame = canvaswin_->size() - canvaswin_->widget()->size();
+  // The whole canvas when the area has room for it, scroll bars otherwise.
+  QSize want = view_->wholesize() + frame;
+  const QSize room = canvasroom();
+  const bool fits = want.width() <= room.width() && want.height() <= room.height();
+  if (!fits) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    want = (want + QSize(bar, bar)).boundedTo(room.expandedTo(QSize(200, 150)));
+  }
+  // A view as large as the canvas needs no scroll bars (which would take
+  // room from it while it is being sized).
+  const Qt::ScrollBarPolicy bars = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  view_->setHorizontalScrollBarPolicy(bars);
+  view_->setVerticalScrollBarPolicy(bars);
+  canvaswin_->resize(want);
+}
+
+void MainWindow::fitcanvas() {
+  if (!canvas_) return;
+  const QSize frame = canvaswin_->size() - canvaswin_->widget()->size();
+  const QSize chrome = view_->wholesize() - canvas_->size();
+  const QSize room = canvasroom() - frame - chrome;
+  canvas_->setzoom(std::min(room.width() / double(Canvas::kSize.width()),
+                            room.height() / double(Canvas::kSize.height())));
 }
 
 void MainWindow::shutcanvas() {
   stopplayback({});
+  if (panel_) toolsettings_ = panel_->settings();
   delete panelwin_;
   delete canvaswin_;
   panelwin_ = canvaswin_ = nullptr;
   panel_ = nullptr;
   canvas_ = nullptr;
-  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve"}) entry(off)->setEnabled(false);
+  view_ = nullptr;
+  for (const char* off : {"savelevel", "saveas", "closelevel", "background", "play", "solve",
+                          "exportxsb"})
+    entry(off)->setEnabled(false);
   quicksolve_.abandon();
   solve_.abandon();
   delete progress_;
   doc_.reset();
-  file_.clear();
+  setfile({});
   checked_.reset();
+  quicksolvestate_ = QuickSolve::none;
   cell_.clear();
   history_.restart();
 }
 
+void MainWindow::setsettingsfile(const QString& path) {
+  settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  fillrecentmenu();
+}
+
+QStringList MainWindow::recentfiles() const {
+  return settings_ ? settings_->value("recent/files").toStringList() : QStringList{};
+}
+
+void MainWindow::addrecent(const QString& path) {
+  if (!settings_) return;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  QStringList files = recentfiles();
+  files.removeAll(full);
+  files.prepend(full);
+  while (files.size() > kRecentFiles) files.removeLast();
+  settings_->setValue("recent/files", files);
+  fillrecentmenu();
+}
+
+void MainWindow::fillrecentmenu() {
+  recentmenu_->clear();
+  const QStringList files = recentfiles();
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = recentmenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+    a->setObjectName(QStringLiteral("recent%1").arg(i));
+    connect(a, &QAction::triggered, this, [this, name = files[i]] {
+      if (QFileInfo::exists(name)) {
+        openfile(name);
+        return;
+      }
+      QStringList kept = recentfiles();
+      kept.removeAll(name);
+      if (settings_) settings_->setValue("recent/files", kept);
+      say(QStringLiteral("%1 is no longer there.").arg(name));
+    });
+  }
+  recentmenu_->menuAction()->setEnabled(!files.isEmpty());
+}
+
+MainWindow::DiskStamp MainWindow::diskstamp() const {
+  const QFileInfo info(qpath(file_));
+  if (!info.exists()) return {};
+  DiskStamp s{info.lastModified(), info.size(), 0};
+  // Two writes within the clock's step tell apart by what they hold.
+  QFile f(info.filePath());
+  if (info.size() <= kWatchedBytes && f.open(QIODevice::ReadOnly)) s.hash = qHash(f.readAll());
+  return s;
+}
+
+void MainWindow::setfile(const std::filesystem::path& path) {
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  file_ = path;
+  stamp_ = diskstamp();
+  if (!file_.empty()) watcher_.addPath(qpath(file_));
+  updatetitle();
+}
+
+void MainWindow::filechanged() {
+  if (file_.empty()) return;
+  // A file replaced by a rename (as every write here is) is watched anew.
+  if (!watcher_.files().contains(qpath(file_)) && QFileInfo::exists(qpath(file_)))
+    watcher_.addPath(qpath(file_));
+  const DiskStamp now = diskstamp();
+  if (now == stamp_) return;  // the editor's own save
+  stamp_ = now;
+  const QString name = qpath(file_.filename());
+  if (now.size < 0) {
+    say(QStringLiteral("%1 was removed from the disk; Save writes it again.").arg(name));
+    return;
+  }
+  if (history_.modified()) {
+    say(QStringLiteral("%1 changed on disk (a game may have kept a record in it); your changes are "
+                       "kept, and Save asks about the record.")
+            .arg(name));
+    return;
+  }
+  EditorDocument loaded;
+  std::string error;
+  if (!quillmap::loadlevel(file_, loaded, error)) {
+    say(QStringLiteral("%1 changed on disk and no longer reads as a level: %2")
+            .arg(name, QString::fromStdString(error)));
+    return;
+  }
+  EditorDocument mine = doc_;
+  mine.selection.reset();
+  if (!(loaded == mine)) {
+    loaded.selection.reset();
+    doc_ = std::move(loaded);
+    history_.restart();
+  }
+  say(QStringLiteral("%1 changed on disk (a game may have kept a record in it): reloaded.")
+          .arg(name));
+}
+
 bool MainWindow::mayclose() {
   if (!canvas_ || !history_.modified()) return true;
-  switch (dialogs_.savechanges(QStringLiteral("Save changes?"))) {
+  switch (dialogs_.savechanges(QStringLiteral("Save changes to %1?").arg(levellabel()))) {
     case Answer::save: return savelevel();
     case Answer::discard: return true;
     case Answer::cancel: return false;
@@ -296,7 +579,11 @@ bool MainWindow::mayclose() {
 
 void MainWindow::closeEvent(QCloseEvent* e) {
   if (mayclose()) {
+    // Saved or given up: no copy is left for the next start.
+    recoverytimer_.stop();
+    if (!recoveryfolder_.empty()) removerecovery(recoveryfolder_);
     if (help_) help_->close();
+    if (playwin_) playwin_->close();
     e->accept();
   } else {
     e->ignore();
@@ -318,48 +605,92 @@ void MainWindow::loadlevel() {
   if (!mayclose()) return;
   auto name = dialogs_.openfile("Vardelo levels (*.level)|*.level|XSB-files (*.xsb)|*.xsb");
   if (!name) return;
+  openpath(*name, false);
+}
+
+bool MainWindow::openfile(const QString& name) {
+  if (!mayclose()) return false;
+  return openpath(name, false);
+}
+
+bool MainWindow::openpath(const QString& name, bool xsb) {
+  // A file chosen as an XSB file, or named like one, is imported.
+  if (xsb || QFileInfo(name).suffix().compare("xsb", Qt::CaseInsensitive) == 0)
+    return importpath(name);
   EditorDocument loaded;
   std::string error;
   // A file that fails to read changes nothing: the open level stays.
-  if (!quillmap::loadlevel(topath(*name), loaded, error)) {
+  if (!quillmap::loadlevel(topath(name), loaded, error)) {
     dialogs_.message(withreason(kCantLoad, error));
-    return;
+    return false;
   }
   shutcanvas();
   doc_ = std::move(loaded);
-  file_ = topath(*name);
+  setfile(topath(name));
+  addrecent(name);
   history_.restart();
   opencanvas();
-  say(QStringLiteral("Loaded %1").arg(*name));
+  say(QStringLiteral("Loaded %1").arg(name));
+  return true;
 }
 
 void MainWindow::importxsb() {
   if (!mayclose()) return;
   auto name = dialogs_.openfile("XSB-files (*.xsb)|*.xsb");
   if (!name) return;
+  importpath(*name);
+}
+
+bool MainWindow::importpath(const QString& name) {
   std::string error;
-  auto maps = readxsbfile(topath(*name), error);
-  if (maps && maps->empty()) error = name->toStdString() + ": the file holds no map";
-  if (!maps || maps->empty()) {
+  // The first map comes with the list; another one is read when chosen.
+  auto file = readxsbfile(topath(name), error, 1);
+  if (file && file->total == 0) error = name.toStdString() + ": the file holds no map";
+  if (!file || file->total == 0) {
     dialogs_.message(withreason(kNotValidXsb, error));
-    return;
+    return false;
   }
-  size_t pick = 0;
-  if (maps->size() > 1) {
+  if (file->total > 1) {
     QStringList items;
-    for (size_t i = 0; i < maps->size(); ++i)
-      items << QString::fromStdString(xsbdescription((*maps)[i], static_cast<int>(i + 1)));
-    auto chosen = dialogs_.choose(QStringLiteral("The file holds %1 levels. Import which?")
-                                      .arg(maps->size()),
-                                  items);
-    if (!chosen) return;
-    pick = static_cast<size_t>(*chosen);
+    for (size_t i = 0; i < file->listed.size(); ++i)
+      items << QString::fromStdString(xsbdescription(file->listed[i], static_cast<int>(i + 1)));
+    QString question = QStringLiteral("The file holds %1 levels. Import which?").arg(file->total);
+    const bool more = file->listed.size() < file->total;
+    if (more) {
+      question += QStringLiteral("\n(The first %1 are listed.)").arg(file->listed.size());
+      items << QStringLiteral("Another level, by its number...");
+    }
+    auto chosen = dialogs_.choose(question, items);
+    if (!chosen) return false;
+    size_t number = static_cast<size_t>(*chosen) + 1;
+    if (more && number > file->listed.size()) {
+      auto typed = dialogs_.prompt(
+          QStringLiteral("The number of the level (1 to %1):").arg(file->total), QString());
+      bool ok = false;
+      const qulonglong n = typed ? typed->trimmed().toULongLong(&ok) : 0;
+      if (!ok || n < 1 || n > file->total) {
+        if (typed)
+          say(QStringLiteral("No level %1 in the file: it holds 1 to %2.")
+                  .arg(*typed)
+                  .arg(file->total));
+        return false;
+      }
+      number = static_cast<size_t>(n);
+    }
+    if (number != 1) {
+      file = readxsbfile(topath(name), error, number);
+      if (!file || !file->asked) {
+        dialogs_.message(
+            withreason(kNotValidXsb, file ? name.toStdString() + ": the file changed" : error));
+        return false;
+      }
+    }
   }
   EditorDocument imported;
-  const XsbResult r = buildxsb((*maps)[pick], imported);
+  const XsbResult r = buildxsb(*file->asked, imported);
   if (!r.ok) {
-    dialogs_.message(withreason(kNotValidXsb, name->toStdString() + ": " + r.reason));
-    return;
+    dialogs_.message(withreason(kNotValidXsb, name.toStdString() + ": " + r.reason));
+    return false;
   }
   shutcanvas();
   opencanvas();
@@ -371,17 +702,46 @@ void MainWindow::importxsb() {
     for (const auto& n : r.notices) lines << QString::fromStdString(n);
     dialogs_.message(lines.join("\n"));
   }
-  say(QStringLiteral("Imported %1").arg(*name));
+  say(QStringLiteral("Imported %1").arg(name));
+  return true;
+}
+
+bool MainWindow::passcheck() {
+  if (!panel_) return false;
+  if (checked_) {
+    EditorDocument now = doc_;
+    now.selection.reset();
+    if (now == *checked_) return true;
+  }
+  const LevelCheck r = panel_->runcheck();
+  // The check's own signal keeps the result, as a press of the button does.
+  emit panel_->checked(r);
+  if (r.problems.empty()) return true;
+  say(QStringLiteral(
+          "Not saved: the check found %1 %2 (%3). Save again to save the level as it is.")
+          .arg(r.problems.size())
+          .arg(r.problems.size() == 1 ? "problem" : "problems")
+          .arg(QString::fromStdString(r.problems.front().text)));
+  return false;
+}
+
+bool MainWindow::shipped(const std::filesystem::path& file) const {
+  if (shippedfolder_.empty()) return false;
+  std::error_code ec;
+  const auto folder = std::filesystem::weakly_canonical(file.parent_path(), ec);
+  const auto levels = std::filesystem::weakly_canonical(shippedfolder_, ec);
+  const auto custom = std::filesystem::weakly_canonical(customfolder_, ec);
+  return folder == levels && folder != custom;
 }
 
 bool MainWindow::savelevel() {
-  if (!panel_) return false;
+  if (!panel_ || !passcheck()) return false;
   if (!file_.empty()) return saveto(file_);
   return savelevelas();
 }
 
 bool MainWindow::savelevelas() {
-  if (!panel_) return false;
+  if (!panel_ || !passcheck()) return false;
   // The level name only suggests a file name: any character that could
   // make it a path of its own (a separator, a leading dot) is replaced.
   std::string stem;
@@ -391,9 +751,22 @@ bool MainWindow::savelevelas() {
     stem += plain ? c : '_';
   }
   if (stem.empty() || stem.find_first_not_of(' ') == std::string::npos) stem = "level";
-  const QString suggested = qpath(customfolder_ / (stem + ".level"));
+  // The level's own folder when it may be written to (a shipped level's
+  // may not), else the folder of the last save, else the custom levels.
+  std::filesystem::path folder = lastsavefolder_.empty() ? customfolder_ : lastsavefolder_;
+  if (!file_.empty())
+    folder = shipped(file_) || !QFileInfo(qpath(file_.parent_path())).isWritable()
+                 ? customfolder_
+                 : file_.parent_path();
+  const QString suggested =
+      qpath(folder / (!file_.empty() ? file_.filename().string() : stem + ".level"));
   auto name = dialogs_.savefile("Level Files (*.level)|*.level|", suggested);
-  if (!name) return false;
+  if (!name) {
+    // A save attempt closes the way again, as a save does.
+    checked_.reset();
+    updatestatus();
+    return false;
+  }
   return saveto(withlevelextension(topath(*name)));
 }
 
@@ -411,30 +784,78 @@ bool MainWindow::saveto(const std::filesystem::path& path) {
                                 .arg(QString::fromStdString(played->holder))
                                 .arg(played->score)
                           : QStringLiteral("its record");
-    keep = dialogs_.ask(QStringLiteral("%1 has been played. Keep %2 and its best solution?\n"
-                                         "No starts them anew.")
-                              .arg(qpath(path.filename()), what));
+    const auto answer = dialogs_.askorcancel(
+        QStringLiteral("%1 has been played. Keep %2 and its best solution?\n"
+                       "No starts them anew; Cancel saves nothing.")
+            .arg(qpath(path.filename()), what));
+    if (!answer) {
+      say(QStringLiteral("Not saved: %1 and its record are as they were.")
+              .arg(qpath(path.filename())));
+      return false;
+    }
+    keep = *answer;
     if (keep && played) record = *played;
   }
   std::string error;
+  // Saving needs a new check, whatever the outcome.
+  checked_.reset();
+  // The time limit by the one range the editor, its fields and Help share
+  // (a level from elsewhere may hold another).
+  if (doc_.settings.timelimit) {
+    const auto secs = fieldnumber(doc_.settings.timetext);
+    if (!secs || !inrange(kTimeRange, *secs)) {
+      updatestatus();
+      dialogs_.message(
+          QStringLiteral("%1\nThe time limit must be %2 to %3 s, not %4: give the level a "
+                         "time in the tool box.")
+              .arg(kCantSave)
+              .arg(kTimeRange.min)
+              .arg(kTimeRange.max)
+              .arg(QString::fromStdString(doc_.settings.timetext)));
+      return false;
+    }
+  }
   if (!quillmap::savelevel(path, doc_, error, record)) {
+    updatestatus();
     dialogs_.message(withreason(kCantSave, error));
     return false;
   }
   if (hassolution && !keep) std::filesystem::remove(solution, ec);
-  file_ = path;
+  setfile(path);
+  addrecent(qpath(path));
+  lastsavefolder_ = path.parent_path();
   history_.setclean();
-  // Saving needs a new check, as before.
-  entry("savelevel")->setEnabled(false);
+  updatestatus();
   say(QStringLiteral("Saved %1").arg(qpath(path)));
   return true;
 }
 
 void MainWindow::playlevel() {
   if (!canvas_) return;
+  openplay(doc_, {});
+}
+
+bool MainWindow::openplay(const EditorDocument& level, const std::string& solution) {
+  // A level the game cannot start says why, and opens no window.
+  if (!level.player.shown || !onboard(cellof(level.player))) {
+    say(QStringLiteral(
+        "Can't play the level: it has no player on the board. Place one with the Player tool."));
+    return false;
+  }
+  // One play window: the next play takes the place of the one before.
+  QRect over = frameGeometry();
+  if (playwin_) {
+    over = playwin_->frameGeometry();
+    playwin_->close();
+    delete playwin_;
+  }
   QString error;
-  if (!quillmap::playlevel(doc_, soundfolder_, dialogs_, frameGeometry(), error))
+  playwin_ = quillmap::playlevel(level, soundfolder_, playdialogs_, over, error, solution);
+  if (!playwin_) {
     dialogs_.message(QStringLiteral("Can't play level!\n") + error);
+    return false;
+  }
+  return true;
 }
 
 void MainWindow::solvelevel() {
@@ -471,16 +892,15 @@ void MainWindow::solved(const solver::FileResult& result) {
   if (result.readable && result.search.outcome == solver::Outcome::solved) {
     // The solution belongs to the level as it was searched.
     const EditorDocument level = solvedfor_ ? *solvedfor_ : doc_;
-    const auto where = dialogs_.choose(text + "\nPlay the solution back:",
-                                       {QStringLiteral("On the canvas"), QStringLiteral("In the game window")});
+    const auto where =
+        dialogs_.choose(text + "\nPlay the solution back:",
+                        {QStringLiteral("On the canvas"), QStringLiteral("In the game window")});
     if (!where) return;
     if (*where == 0) {
       playsolution(level, result.search.keys);
       return;
     }
-    QString error;
-    if (!quillmap::playlevel(level, soundfolder_, dialogs_, frameGeometry(), error, result.search.keys))
-      dialogs_.message(QStringLiteral("Can't play level!\n") + error);
+    openplay(level, result.search.keys);
     return;
   }
   dialogs_.message(text);
@@ -529,7 +949,45 @@ void MainWindow::stopplayback(const QString& why) {
   if (!why.isEmpty()) say(why);
 }
 
+void MainWindow::keeprecovery() {
+  if (recoveryfolder_.empty()) return;
+  if (!canvas_ || !history_.modified()) {
+    removerecovery(recoveryfolder_);
+    return;
+  }
+  std::string error;
+  if (!writerecovery(recoveryfolder_, doc_, file_, error))
+    say(QStringLiteral("No copy of the unsaved work could be kept: %1")
+            .arg(QString::fromStdString(error)));
+}
+
+bool MainWindow::offerrecovery() {
+  if (recoveryfolder_.empty() || !hasrecovery(recoveryfolder_)) return false;
+  auto copy = readrecovery(recoveryfolder_);
+  if (!copy) {
+    removerecovery(recoveryfolder_);
+    return false;
+  }
+  const QString what = copy->origin.empty()
+                           ? QStringLiteral("a new level")
+                           : qpath(copy->origin.filename());
+  if (!dialogs_.ask(QStringLiteral("Quillmap did not close properly: there is unsaved work on %1.\n"
+                                   "Restore it? No gives it up.")
+                        .arg(what))) {
+    removerecovery(recoveryfolder_);
+    return false;
+  }
+  shutcanvas();
+  opencanvas();
+  // The work comes back as a change: it asks to be saved.
+  history_.edit(QStringLiteral("Restore unsaved work"), [&](EditorDocument& d) { d = copy->doc; });
+  if (!copy->origin.empty()) setfile(copy->origin);
+  say(QStringLiteral("The unsaved work on %1 is back; save it to keep it.").arg(what));
+  return true;
+}
+
 void MainWindow::documentchanged() {
+  if (!recoveryfolder_.empty() && canvas_ && history_.modified()) recoverytimer_.start();
   stopplayback(QStringLiteral("The playback stopped: the level changed."));
   if (panel_) panel_->refresh();
   if (canvas_) {
@@ -541,12 +999,21 @@ void MainWindow::documentchanged() {
   updatestatus();
 }
 
+QString MainWindow::levellabel() const {
+  if (!file_.empty()) return qpath(file_.filename());
+  return doc_.levelname.empty()
+             ? QStringLiteral("(no name)")
+             : QStringLiteral("\"%1\"").arg(QString::fromStdString(doc_.levelname));
+}
+
 void MainWindow::updatetitle() {
+  // As Tiled writes it: the file first, then the program.
   QString title = QStringLiteral("Quillmap");
   if (canvas_) {
-    const QString name = doc_.levelname.empty() ? QStringLiteral("(no name)")
-                                                : QString::fromStdString(doc_.levelname);
-    title += " - " + name + "[*]";
+    const QString name = !file_.empty() ? qpath(file_.filename())
+                         : doc_.levelname.empty() ? QStringLiteral("(no name)")
+                                                  : QString::fromStdString(doc_.levelname);
+    title = name + "[*] - Quillmap";
   }
   setWindowTitle(title);
   setWindowModified(canvas_ && history_.modified());
@@ -571,14 +1038,48 @@ void MainWindow::updatestatus() {
     same = now == *checked_;
   }
   checkstatus_->setText(!checked_ ? QStringLiteral("Not tested")
-                        : same    ? QStringLiteral("Tested")
+                        : same    ? testedtext()
                                   : QStringLiteral("Changed since the test"));
+}
+
+QString MainWindow::testedtext() const {
+  if (quicksolvestate_ == QuickSolve::unsolvable) return QStringLiteral("Tested: unsolvable");
+  const size_t n = checkresult_.problems.size();
+  if (n > 0) return QStringLiteral("Tested: %1 %2").arg(n).arg(n == 1 ? "problem" : "problems");
+  switch (quicksolvestate_) {
+    case QuickSolve::running: return QStringLiteral("Tested: no problems, solving...");
+    case QuickSolve::solved:
+      return QStringLiteral("Tested: solvable in %1 %2")
+          .arg(quickpushes_)
+          .arg(quickpushes_ == 1 ? "push" : "pushes");
+    case QuickSolve::unsolvable:
+    case QuickSolve::unknown:
+      return QStringLiteral("Tested: no problems; no solution found in %1 s").arg(kCheckSeconds);
+    case QuickSolve::none: break;
+  }
+  return QStringLiteral("Tested: no problems");
 }
 
 QString MainWindow::statustext() const {
   return QStringList{cellstatus_->text(), countstatus_->text(), checkstatus_->text(),
                      statusBar()->currentMessage()}
       .join(" | ");
+}
+
+void MainWindow::exportlevel() {
+  if (!panel_) return;
+  auto name = dialogs_.savefile("XSB collections (*.xsb)|*.xsb|", qpath(customfolder_ / "levels.xsb"));
+  if (!name) return;
+  std::string error;
+  int dropped = 0;
+  if (!exportxsb(topath(*name), doc_, error, &dropped)) {
+    dialogs_.message(QStringLiteral("Can't export level! ") + QString::fromStdString(error));
+    return;
+  }
+  say(dropped == 0 ? QStringLiteral("Added to %1").arg(*name)
+                   : QStringLiteral("Added to %1; %2 objects have no XSB form and were left out")
+                         .arg(*name)
+                         .arg(dropped));
 }
 
 void MainWindow::say(const QString& text) { statusBar()->showMessage(text, 8000); }

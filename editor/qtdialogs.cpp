@@ -1,5 +1,6 @@
 #include "editor/qtdialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -8,8 +9,8 @@
 namespace quillmap {
 
 void QtDialogs::message(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmap"), QString(text).replace("\r\n", "\n"),
-                  QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillmap"),
+                  QString(text).replace("\r\n", "\n"), QMessageBox::Ok, parent_);
   box.exec();
 }
 
@@ -17,6 +18,9 @@ Answer QtDialogs::savechanges(const QString& text) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmap"), text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Save);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
   switch (box.exec()) {
     case QMessageBox::Save: return Answer::save;
     case QMessageBox::Discard: return Answer::discard;
@@ -27,6 +31,21 @@ Answer QtDialogs::savechanges(const QString& text) {
 bool QtDialogs::ask(const QString& text) {
   return QMessageBox::question(parent_, QStringLiteral("Quillmap"), text,
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<bool> QtDialogs::askorcancel(const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmap"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
+  switch (box.exec()) {
+    case QMessageBox::Yes: return true;
+    case QMessageBox::No: return false;
+    default: return std::nullopt;
+  }
 }
 
 std::optional<QString> QtDialogs::prompt(const QString& text, const QString& answer) {
@@ -64,8 +83,10 @@ std::optional<QString> QtDialogs::openfile(const QString& filter) {
 }
 
 std::optional<QString> QtDialogs::savefile(const QString& filter, const QString& suggested) {
+  // The caller's suggestion names the folder too (a level's own folder, or
+  // the custom levels when its own cannot be written).
   QString start = suggested;
-  if (!folder_.isEmpty()) start = folder_ + "/" + QFileInfo(suggested).fileName();
+  if (start.isEmpty()) start = folder_;
   QString name = QFileDialog::getSaveFileName(parent_, QString(), start, qtfilter(filter));
   if (name.isEmpty()) return std::nullopt;
   folder_ = QFileInfo(name).absolutePath();

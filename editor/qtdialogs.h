@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
   void message(const QString& text) override;
   Answer savechanges(const QString& text) override;
   bool ask(const QString& text) override;
+  std::optional<bool> askorcancel(const QString& text) override;
   std::optional<QString> prompt(const QString& text, const QString& answer) override;
   std::optional<int> choose(const QString& text, const QStringList& items) override;
   std::optional<QString> openfile(const QString& filter) override;

@@ -8,13 +8,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "editor/fieldranges.h"
 #include "editor/fieldrules.h"
 #include "levelfile/leveldata.h"
 
@@ -71,38 +76,53 @@ void defaultto(QComboBox* box, const QString& value) {
     box->setCurrentIndex(box->findText(value));
 }
 
-// Sets a field's text unless it already says `value` in its own words (a
-// field being typed in keeps "2.50" for 2.5); no change signal is sent.
-void showtext(QLineEdit* f, const QString& wanted, bool same) {
-  if (same) return;
+// Sets a field's text unless it already says `value` in its own words;
+// no change signal is sent.
+void showtext(QLineEdit* f, const QString& wanted) {
   if (f->text() == wanted) return;
   const QSignalBlocker quiet(f);
   f->setText(wanted);
 }
 
-bool numbersays(const QLineEdit* f, double value) {
-  auto n = fieldnumber(text(f));
-  return n && *n == value;
+// A number field that holds only what its range allows: a keystroke that
+// would leave the range is refused (and the status bar says the range).
+// The value applies on Enter, when the field is left, or by its arrows.
+QSpinBox* numberfield(QWidget* parent, const char* name, const FieldRange& range) {
+  auto* box = new QSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(range.min, range.max);
+  box->setKeyboardTracking(false);
+  box->setAccelerated(true);
+  const QString tip = QString::fromStdString(rangetext(range));
+  box->setToolTip(tip);
+  box->setStatusTip(tip);
+  return box;
 }
 
-// A target field: its number rounds to the whole target.
-bool roundsto(const QLineEdit* f, int16_t value) {
-  auto n = fieldnumber(text(f));
-  return n && wholevalue(*n) == value;
+void setrange(QSpinBox* box, const FieldRange& range) {
+  const QSignalBlocker quiet(box);
+  box->setRange(range.min, range.max);
+  const QString tip = QString::fromStdString(rangetext(range));
+  box->setToolTip(tip);
+  box->setStatusTip(tip);
 }
 
-QString cellnumber(double pixels) { return QString::number(static_cast<long>(pixels / board::cellsize)); }
-
-bool styleok(const std::string& t) { return t.empty() || t == "1" || t == "2"; }
-
-const char* styleerror(Kind k) {
-  switch (k) {
-    case Kind::wall: return "Wall style error.";
-    case Kind::exit: return "Exit style error.";
-    case Kind::door: return "Door style error.";
-    default: return "Text style error.";
+// Shows `value` (nothing for no value); no change signal is sent.
+void showvalue(QSpinBox* box, std::optional<int> value) {
+  const QSignalBlocker quiet(box);
+  if (!value) {
+    box->clear();
+    return;
+  }
+  if (box->value() != *value || box->text().isEmpty()) {
+    box->setValue(*value);
+    // A value outside the range (a level from elsewhere) is shown as the
+    // nearest one the field holds.
+    if (box->text().isEmpty()) box->setValue(box->minimum());
   }
 }
+
+int cellnumber(double pixels) { return static_cast<int>(std::floor(pixels / board::cellsize)); }
 
 }  // namespace
 
@@ -123,7 +143,8 @@ ToolsPanel::ToolsPanel(History& history, Dialogs& dialogs, QWidget* parent)
   // Bringing the panel's window to the front hands the keyboard to its
   // first field; a click on a control that takes no keyboard gives it back.
   for (QAbstractButton* b : findChildren<QAbstractButton*>())
-    if (b->focusPolicy() == Qt::NoFocus) connect(b, &QAbstractButton::clicked, this, &ToolsPanel::handback);
+    if (b->focusPolicy() == Qt::NoFocus)
+      connect(b, &QAbstractButton::clicked, this, &ToolsPanel::handback);
   refresh();
 }
 
@@ -147,7 +168,8 @@ QGroupBox* ToolsPanel::buildtools() {
   wallstylelist_ = list(tools, "wallstylelist", {"1", "2"}, true);
   exitstylelist_ = list(tools, "exitstylelist", {"1", "2"}, true);
   doorstylelist_ = list(tools, "doorstylelist", {"1", "2"}, true);
-  textstylelist_ = list(tools, "textstylelist", {"8", "10", "12", "14", "16", "18", "20", "22", "24"}, true);
+  textstylelist_ =
+      list(tools, "textstylelist", {"8", "10", "12", "14", "16", "18", "20", "22", "24"}, true);
   textcolorlist_ = list(tools, "textcolorlist", colornames(), false);
   // Each list sits beside the option it serves.
   tl->addWidget(wallstylelist_, 1, 1);
@@ -155,7 +177,7 @@ QGroupBox* ToolsPanel::buildtools() {
   tl->addWidget(textstylelist_, 4, 3);
   tl->addWidget(textcolorlist_, 7, 2, 1, 2, Qt::AlignRight);
   tl->addWidget(doorstylelist_, 5, 3);
-  holes_ = field(tools, "holes", "0");
+  holes_ = numberfield(tools, "holes", kHolesRange);
   tl->addWidget(new QLabel(QStringLiteral("Boxes to holes"), tools), 7, 0);
   holes_->setFixedWidth(52);
   tl->addWidget(holes_, 7, 1);
@@ -172,11 +194,11 @@ QGroupBox* ToolsPanel::buildselection() {
   number_ = field(sel, "number");
   number_->setReadOnly(true);
   number_->setFocusPolicy(Qt::NoFocus);
-  pointx_ = field(sel, "pointx");
-  pointy_ = field(sel, "pointy");
-  style_ = field(sel, "style");
-  targetx_ = field(sel, "targetx");
-  targety_ = field(sel, "targety");
+  pointx_ = numberfield(sel, "pointx", kColumnRange);
+  pointy_ = numberfield(sel, "pointy", kRowRange);
+  style_ = numberfield(sel, "style", kStyleRange);
+  targetx_ = numberfield(sel, "targetx", kColumnRange);
+  targety_ = numberfield(sel, "targety", kRowRange);
   color_ = list(sel, "color", colornames(), false);
   delete_ = button(sel, "delete", QStringLiteral("Delete"));
   const std::pair<const char*, QWidget*> rows[] = {
@@ -189,6 +211,10 @@ QGroupBox* ToolsPanel::buildselection() {
     sl->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
   }
   sl->addWidget(delete_, 4, 3);
+  pick_ = button(sel, "picktarget", QStringLiteral("Pick"));
+  pick_->setToolTip(
+      QStringLiteral("Click the door (or the wall) this button works on; Esc cancels"));
+  sl->addWidget(pick_, 4, 1);
   return sel;
 }
 
@@ -200,7 +226,8 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   timelimit_ = new QCheckBox(QStringLiteral("Time limit (s)"), info);
   timelimit_->setObjectName("timelimit");
   timelimit_->setFocusPolicy(Qt::NoFocus);
-  time_ = field(info, "time", "0");
+  time_ = numberfield(info, "time", kTimeRange);
+  time_->setSuffix(QStringLiteral(" s"));
   lineofsight_ = new QCheckBox(QStringLiteral("Line of sight"), info);
   lineofsight_->setObjectName("lineofsight");
   lineofsight_->setFocusPolicy(Qt::NoFocus);
@@ -212,7 +239,14 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   info_ = label(info, "info");
   info_->setWordWrap(true);
   info_->setMinimumHeight(32);
-  time_->setFixedWidth(52);
+  // One line per problem; a click selects the object it is about.
+  problems_ = new QListWidget(info);
+  problems_->setObjectName("problems");
+  problems_->setWordWrap(true);
+  problems_->setFocusPolicy(Qt::NoFocus);
+  problems_->setFixedHeight(84);
+  problems_->hide();
+  time_->setFixedWidth(64);
   il->addWidget(new QLabel(QStringLiteral("Author/name:"), info), 0, 0);
   il->addWidget(levelname_, 0, 1, 1, 3);
   il->addWidget(timelimit_, 1, 0);
@@ -228,6 +262,7 @@ QGroupBox* ToolsPanel::buildlevelinfo() {
   il->addWidget(new QLabel(QStringLiteral("Boxes:"), info), 4, 0);
   il->addWidget(boxes_, 4, 1);
   il->addWidget(info_, 5, 0, 1, 4);
+  il->addWidget(problems_, 6, 0, 1, 4);
   return info;
 }
 
@@ -267,29 +302,53 @@ void ToolsPanel::connectfields() {
   connect(doorstylelist_, &QComboBox::activated, this, [this] { settool(Tool::door); });
   connect(textstylelist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
   connect(textcolorlist_, &QComboBox::activated, this, [this] { settool(Tool::text); });
-  connect(pointx_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::x); });
-  connect(pointy_, &QLineEdit::textChanged, this, [this] { pointchanged(Axis::y); });
-  connect(targetx_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::x); });
-  connect(targety_, &QLineEdit::textChanged, this, [this] { targetchanged(Axis::y); });
-  connect(style_, &QLineEdit::textChanged, this, &ToolsPanel::stylechanged);
+  connect(pointx_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::x); });
+  connect(pointy_, &QSpinBox::valueChanged, this, [this] { pointchanged(Axis::y); });
+  connect(targetx_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::x); });
+  connect(targety_, &QSpinBox::valueChanged, this, [this] { targetchanged(Axis::y); });
+  connect(style_, &QSpinBox::valueChanged, this, &ToolsPanel::stylechanged);
   connect(color_, &QComboBox::textActivated, this, &ToolsPanel::colorchosen);
   connect(delete_, &QPushButton::clicked, this, &ToolsPanel::deleteselected);
+  connect(pick_, &QPushButton::clicked, this, [this] {
+    if (doc_.selected()) emit pickasked(*doc_.selection);
+  });
   connect(levelname_, &QLineEdit::textChanged, this, &ToolsPanel::namechanged);
-  connect(time_, &QLineEdit::textChanged, this, &ToolsPanel::timechanged);
-  connect(holes_, &QLineEdit::textChanged, this, &ToolsPanel::holeschanged);
-  // A field left empty or half typed shows the document's value again.
-  for (QLineEdit* f : {pointx_, pointy_, targetx_, targety_, style_, levelname_, time_, holes_})
-    connect(f, &QLineEdit::editingFinished, this, [this, f] {
+  connect(time_, &QSpinBox::valueChanged, this, &ToolsPanel::timechanged);
+  connect(holes_, &QSpinBox::valueChanged, this, &ToolsPanel::holeschanged);
+  connect(levelname_, &QLineEdit::editingFinished, this, [this] {
+    history_.endmerge();
+    levelname_->clearFocus();
+    refresh();
+  });
+  // A number field says its range when it takes the keyboard and when it
+  // refuses a keystroke; a field left half typed shows the document again.
+  for (QSpinBox* f : {pointx_, pointy_, targetx_, targety_, style_, time_, holes_}) {
+    f->installEventFilter(this);
+    if (auto* line = f->findChild<QLineEdit*>())
+      connect(line, &QLineEdit::inputRejected, this, [this, f] { emit notice(f->toolTip()); });
+    connect(f, &QSpinBox::editingFinished, this, [this, f] {
       f->clearFocus();
       refresh();
     });
+  }
   connect(timelimit_, &QCheckBox::toggled, this, [this](bool on) {
-    edit("Time limit", [on](EditorDocument& d) { d.settings.timelimit = on; });
+    // A limit ticked on starts at a time the level can be saved with.
+    edit("Time limit", [on](EditorDocument& d) {
+      d.settings.timelimit = on;
+      const auto secs = fieldnumber(d.settings.timetext);
+      if (on && !(secs && inrange(kTimeRange, *secs)))
+        d.settings.timetext = std::to_string(kDefaultTimeLimit);
+    });
   });
   connect(lineofsight_, &QCheckBox::toggled, this, [this](bool on) {
     edit("Line of sight", [on](EditorDocument& d) { d.settings.lineofsight = on; });
   });
   connect(check_, &QPushButton::clicked, this, [this] { emit checked(runcheck()); });
+  connect(problems_, &QListWidget::itemClicked, this, [this](QListWidgetItem* line) {
+    const QVariant kind = line->data(Qt::UserRole), index = line->data(Qt::UserRole + 1);
+    if (kind.isValid()) select(ObjectRef{static_cast<Kind>(kind.toInt()), index.toInt()});
+    emit handback();
+  });
   connect(grid_, &QCheckBox::toggled, this, &ToolsPanel::gridchanged);
   connect(center_, &QPushButton::clicked, this, [this] { edit("Center", center); });
   for (int i = 0; i < 4; ++i)
@@ -325,7 +384,7 @@ void ToolsPanel::toolchosen(int index) {
     case Tool::exit: defaultto(exitstylelist_, "1"); break;
     case Tool::text:
       defaultto(textstylelist_, "10");
-      defaultto(textcolorlist_, "White");
+      defaultto(textcolorlist_, darkcanvas_ ? "White" : "Black");
       break;
     case Tool::door: defaultto(doorstylelist_, "1"); break;
     default: break;
@@ -339,19 +398,40 @@ void ToolsPanel::setcursorcell(int column, int row) {
 Cell ToolsPanel::cursorcell() const { return Cell{x_->text().toInt(), y_->text().toInt()}; }
 bool ToolsPanel::gridon() const { return grid_->isChecked(); }
 
+ToolsPanel::Settings ToolsPanel::settings() const {
+  return Settings{tool(),
+                  wallstylelist_->currentText(),
+                  exitstylelist_->currentText(),
+                  doorstylelist_->currentText(),
+                  textstylelist_->currentText(),
+                  textcolorlist_->currentText(),
+                  grid_->isChecked()};
+}
+
+void ToolsPanel::setsettings(const Settings& s) {
+  wallstylelist_->setEditText(s.wallstyle);
+  exitstylelist_->setEditText(s.exitstyle);
+  doorstylelist_->setEditText(s.doorstyle);
+  textstylelist_->setEditText(s.textsize);
+  textcolorlist_->setCurrentIndex(textcolorlist_->findText(s.textcolor));
+  settool(s.tool);
+  grid_->setChecked(s.grid);
+}
+
 void ToolsPanel::select(ObjectRef r) {
   const Item* item = doc_.find(r);
   if (!item) return;
   history_.document().selection = r;
   // The fields show the cell; an object off its corner goes onto it.
-  const double x = board::cellsize * static_cast<long>(item->x / board::cellsize), y = board::cellsize * static_cast<long>(item->y / board::cellsize);
+  const double x = board::cellsize * static_cast<long>(item->x / board::cellsize);
+  const double y = board::cellsize * static_cast<long>(item->y / board::cellsize);
   if (x != item->x || y != item->y) {
     history_.edit("Move", [r, x, y](EditorDocument& d) {
       d.find(r)->x = x;
       d.find(r)->y = y;
     });
   }
-  for (QLineEdit* f : {pointx_, pointy_, style_, targetx_, targety_}) f->clearFocus();
+  for (QSpinBox* f : {pointx_, pointy_, style_, targetx_, targety_}) f->clearFocus();
   history_.notify();
 }
 
@@ -375,30 +455,32 @@ void ToolsPanel::refreshselection() {
   const int index = item ? doc_.selection->index : 0;
   const bool button = item && (k == Kind::dbutton || k == Kind::wbutton);
   const bool text = item && k == Kind::text;
-  showtext(type_, item ? kindname(k) : "", false);
-  showtext(number_, item ? QString::number(index) : "", false);
-  showtext(pointx_, item ? cellnumber(item->x) : "", item && numbersays(pointx_, item->x / board::cellsize));
-  showtext(pointy_, item ? cellnumber(item->y) : "", item && numbersays(pointy_, item->y / board::cellsize));
+  showtext(type_, item ? kindname(k) : "");
+  showtext(number_, item ? QString::number(index) : "");
+  showvalue(pointx_, item ? std::optional(cellnumber(item->x)) : std::nullopt);
+  showvalue(pointy_, item ? std::optional(cellnumber(item->y)) : std::nullopt);
+  setrange(style_, text ? kTextSizeRange : kStyleRange);
   if (item && styled(k))
-    showtext(style_, qtext(item->style), false);
+    showvalue(style_, item->style == "2" ? 2 : 1);
   else if (text)
-    showtext(style_, qtext(numbertext(item->size)), numbersays(style_, item->size));
+    showvalue(style_, static_cast<int>(std::lround(item->size)));
   else
-    showtext(style_, item ? "1" : "", false);
+    showvalue(style_, item ? std::optional(1) : std::nullopt);
   if (button) {
     const auto& col = k == Kind::dbutton ? doc_.dbuttontargetcol : doc_.wbuttontargetcol;
     const auto& row = k == Kind::dbutton ? doc_.dbuttontargetrow : doc_.wbuttontargetrow;
-    showtext(targetx_, QString::number(col[index]), roundsto(targetx_, col[index]));
-    showtext(targety_, QString::number(row[index]), roundsto(targety_, row[index]));
+    showvalue(targetx_, col[index]);
+    showvalue(targety_, row[index]);
   } else {
-    showtext(targetx_, "", false);
-    showtext(targety_, "", false);
+    showvalue(targetx_, std::nullopt);
+    showvalue(targety_, std::nullopt);
   }
   pointx_->setEnabled(item != nullptr);
   pointy_->setEnabled(item != nullptr);
   style_->setEnabled(item && (styled(k) || text));
   targetx_->setEnabled(button);
   targety_->setEnabled(button);
+  pick_->setEnabled(button);
   {
     const QSignalBlocker quiet(color_);
     color_->setCurrentIndex(text ? color_->findText(qtext(doc_.textcolorname[index])) : -1);
@@ -409,76 +491,76 @@ void ToolsPanel::refreshselection() {
 
 void ToolsPanel::refreshlevel() {
   const QString name = qtext(doc_.levelname);
-  showtext(levelname_, name, levelnamerule(text(levelname_)).name == doc_.levelname);
+  if (levelnamerule(text(levelname_)).name != doc_.levelname) showtext(levelname_, name);
   {
     const QSignalBlocker a(timelimit_), b(lineofsight_);
     timelimit_->setChecked(doc_.settings.timelimit);
     lineofsight_->setChecked(doc_.settings.lineofsight);
   }
-  showtext(time_, qtext(doc_.settings.timetext), text(time_) == doc_.settings.timetext);
+  const auto secs = fieldnumber(doc_.settings.timetext);
+  showvalue(time_, secs ? std::optional(static_cast<int>(std::lround(std::clamp(*secs, -1e6, 1e6))))
+                        : std::nullopt);
   time_->setEnabled(doc_.settings.timelimit);
-  showtext(holes_, QString::number(doc_.holestofill), numbersays(holes_, doc_.holestofill));
+  showvalue(holes_, doc_.holestofill);
 }
 
-void ToolsPanel::refuse(const QString& message) {
-  dialogs_.message(message);
-  refresh();
+bool ToolsPanel::eventFilter(QObject* watched, QEvent* e) {
+  // Taken by a click or Tab (not handed over when a window comes up).
+  if (e->type() == QEvent::FocusIn) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    const bool chosen =
+        why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
+    if (auto* box = qobject_cast<QSpinBox*>(watched); box && chosen) emit notice(box->toolTip());
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void ToolsPanel::pointchanged(Axis axis) {
-  if (refreshing_) return;
-  QLineEdit* f = axis == Axis::x ? pointx_ : pointy_;
-  const double last = axis == Axis::x ? board::columns - 1 : board::rows - 1;
-  const auto n = fieldnumber(text(f));
-  if (n && *n >= 0 && *n <= last) {
-    if (!doc_.selected()) return;
-    const ObjectRef r = *doc_.selection;
-    const double v = *n * board::cellsize;
-    edit("Move", [r, axis, v](EditorDocument& d) { (axis == Axis::x ? d.find(r)->x : d.find(r)->y) = v; },
-         axis == Axis::x ? pointx : pointy);
+  if (refreshing_ || !doc_.selected()) return;
+  const ObjectRef r = *doc_.selection;
+  const Item& item = *doc_.selected();
+  Cell to = cellof(item);
+  (axis == Axis::x ? to.col : to.row) = (axis == Axis::x ? pointx_ : pointy_)->value();
+  if (to == cellof(item)) return;
+  // The same rule as a drag: a place that is taken is refused, and the
+  // field shows the object's cell again.
+  if (auto blocker = placeblocker(doc_, r.kind, to, r)) {
+    emit notice(
+        QStringLiteral("Column %1, row %2 holds a %3: a %4 cannot go there.")
+            .arg(to.col)
+            .arg(to.row)
+            .arg(QString(kindname(blocker->kind)).toLower(), QString(kindname(r.kind)).toLower()));
+    refresh();
     return;
   }
-  if (f->text().isEmpty()) return;
-  refuse(axis == Axis::x ? "Point X error." : "Point Y error.");
+  edit(QStringLiteral("Move %1").arg(kindname(r.kind)),
+       [r, to](EditorDocument& d) { moveto(d, r, to); });
 }
 
 void ToolsPanel::targetchanged(Axis axis) {
-  if (refreshing_) return;
-  QLineEdit* f = axis == Axis::x ? targetx_ : targety_;
-  const double last = axis == Axis::x ? board::columns - 1 : board::rows - 1;
-  const auto n = fieldnumber(text(f));
-  if (n && *n >= 0 && *n <= last) {
-    if (!doc_.selected()) return;
-    const ObjectRef r = *doc_.selection;
-    const auto value = static_cast<int16_t>(wholevalue(*n));
-    edit("Target", [r, axis, value](EditorDocument& d) {
-      if (r.kind == Kind::dbutton) (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
-      if (r.kind == Kind::wbutton) (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
-    }, axis == Axis::x ? targetx : targety);
-    return;
-  }
-  if (f->text().isEmpty()) return;
-  refuse(axis == Axis::x ? "Target X error." : "Target Y error.");
+  if (refreshing_ || !doc_.selected()) return;
+  const ObjectRef r = *doc_.selection;
+  const auto value = static_cast<int16_t>((axis == Axis::x ? targetx_ : targety_)->value());
+  edit("Target", [r, axis, value](EditorDocument& d) {
+    if (r.kind == Kind::dbutton)
+      (axis == Axis::x ? d.dbuttontargetcol : d.dbuttontargetrow)[r.index] = value;
+    if (r.kind == Kind::wbutton)
+      (axis == Axis::x ? d.wbuttontargetcol : d.wbuttontargetrow)[r.index] = value;
+  });
 }
 
 void ToolsPanel::stylechanged() {
   if (refreshing_ || !doc_.selected()) return;
-  const std::string t = text(style_);
   const ObjectRef r = *doc_.selection;
+  const int v = style_->value();
   if (styled(r.kind)) {
-    if (!styleok(t)) return refuse(styleerror(r.kind));
-    edit("Style", [r, t](EditorDocument& d) {
+    edit("Style", [r, v](EditorDocument& d) {
       Item& item = *d.find(r);
-      item.style = t;
-      // An empty style keeps the picture it had.
-      if (!t.empty()) item.sprite = t[0] - '0';
-    }, style);
+      item.style = std::to_string(v);
+      item.sprite = v;
+    });
   } else if (r.kind == Kind::text) {
-    if (t.empty()) return;
-    auto n = fieldnumber(t);
-    if (!n || *n < 0 || *n > 50) return refuse(styleerror(r.kind));
-    const double size = *n;
-    edit("Text size", [r, size](EditorDocument& d) { d.find(r)->size = size; }, style);
+    edit("Text size", [r, v](EditorDocument& d) { d.find(r)->size = v; });
   }
 }
 
@@ -517,22 +599,14 @@ void ToolsPanel::namechanged() {
 
 void ToolsPanel::timechanged() {
   if (refreshing_) return;
-  const std::string t = text(time_);
-  if (t.empty()) return;
-  auto n = fieldnumber(t);
-  if (!n || *n > 3540) return refuse("Time error");
-  edit("Time limit", [t](EditorDocument& d) { d.settings.timetext = t; }, time);
+  const std::string t = std::to_string(time_->value());
+  edit("Time limit", [t](EditorDocument& d) { d.settings.timetext = t; });
 }
 
 void ToolsPanel::holeschanged() {
   if (refreshing_) return;
-  // The count is 8 bits wide in the document and in the level file.
-  const std::string t = text(holes_);
-  if (t.empty()) return;
-  auto n = fieldnumber(t);
-  if (!n || *n < 0 || wholevalue(*n) > 255) return refuse("Number error.");
-  const auto v = static_cast<uint8_t>(wholevalue(*n));
-  edit("Boxes to holes", [v](EditorDocument& d) { d.holestofill = v; }, holes);
+  const auto v = static_cast<uint8_t>(holes_->value());
+  edit("Boxes to holes", [v](EditorDocument& d) { d.holestofill = v; });
 }
 
 void ToolsPanel::seterror(const QString& value) {
@@ -542,15 +616,47 @@ void ToolsPanel::seterror(const QString& value) {
   error_->setPalette(p);
 }
 
-void ToolsPanel::addcheckline(const QString& line) { info_->setText(info_->text() + "\n" + line); }
+void ToolsPanel::addproblem(const QString& line) {
+  lastcheck_.problems.push_back({line.toStdString(), std::nullopt});
+  showresult();
+}
+
+void ToolsPanel::showresult() {
+  const LevelCheck& r = lastcheck_;
+  // The five conditions keep their words and their count; when they pass
+  // but something else is wrong, "Level Ok!" would say the opposite.
+  if (r.errors > 0)
+    info_->setText(qtext(r.info));
+  else if (r.problems.empty())
+    info_->setText(qtext(r.info));
+  else
+    info_->setText(QStringLiteral("The five checks pass, but:"));
+  problems_->clear();
+  for (const Problem& p : r.problems) {
+    auto* line = new QListWidgetItem(qtext(p.text), problems_);
+    if (p.object) {
+      line->setData(Qt::UserRole, static_cast<int>(p.object->kind));
+      line->setData(Qt::UserRole + 1, p.object->index);
+      line->setToolTip(QStringLiteral("Click to select it"));
+    }
+  }
+  problems_->setVisible(!r.problems.empty());
+  // The panel's window grows (or shrinks) with the list, so that no line
+  // is squeezed out of sight.
+  if (QWidget* frame = parentWidget()) {
+    layout()->activate();
+    frame->resize(frame->width(), frame->sizeHint().height());
+  }
+}
 
 LevelCheck ToolsPanel::runcheck() {
   seterror("0");
-  const auto r = checklevel(doc_);
+  lastcheck_ = checklevel(doc_, numberedlevel());
+  const LevelCheck& r = lastcheck_;
   walls_->setText(QString::number(r.walls));
   water_->setText(QString::number(r.water));
   boxes_->setText(QString::number(r.boxes));
-  info_->setText(qtext(r.info));
+  showresult();
   seterror(QString::number(r.errors));
   return r;
 }

@@ -2,9 +2,12 @@
 // The "Tool box": what a press on the canvas does, the selected object's
 // fields, the level's own settings and the commands that check and shift
 // the level. The panel shows the document and changes it only through the
-// history, one step per edit; every field validates what is typed, and a
-// refused value gives the field back its previous value.
+// history, one step per edit. A number field holds only what its range
+// allows and applies its value on Enter or when it is left; a refused place
+// for the selected object is said in the status bar, and the field shows
+// the object's cell again.
 #include <QWidget>
+#include <functional>
 
 #include "editor/centring.h"
 #include "editor/dialogs.h"
@@ -19,7 +22,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace quillmap {
 
@@ -45,13 +50,26 @@ class ToolsPanel : public QWidget {
   void deleteselected();
 
   bool gridon() const;
+  // The tool and the lists' texts, kept from one open level to the next.
+  struct Settings {
+    Tool tool = Tool::pointer;
+    QString wallstyle, exitstyle, doorstyle, textsize, textcolor;
+    bool grid = true;
+  };
+  Settings settings() const;
+  void setsettings(const Settings& s);
+  // A new text's colour, when none is chosen, reads on the canvas.
+  void setdarkcanvas(bool dark) { darkcanvas_ = dark; }
   // Every field from the document (the one being typed in keeps its text
   // while it already says what the document holds).
   void refresh();
   // "Count & test level": the counts and the errors of the document.
   LevelCheck runcheck();
-  // One more line under the check's result.
-  void addcheckline(const QString& line);
+  // One more problem under the check's result (the solver's word).
+  void addproblem(const QString& line);
+  QListWidget* problemlist() const { return problems_; }
+  // Whether the level is one of the numbered set (its check then needs an exit).
+  std::function<bool()> numberedlevel = [] { return true; };
 
  signals:
   void checked(const LevelCheck& result);  // "Count & test level" was pressed
@@ -62,9 +80,15 @@ class ToolsPanel : public QWidget {
   // A click on one of the panel's tools, buttons or boxes, which never take
   // the keyboard: it goes back to the level.
   void handback();
+  // "Pick" beside the target fields: the target of the selected button is
+  // to be clicked on the canvas.
+  void pickasked(ObjectRef button);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  enum Field { pointx = 1, pointy, targetx, targety, style, name, time, holes };
+  enum Field { name = 1 };
 
   QGroupBox* buildtools();
   QGroupBox* buildselection();
@@ -83,7 +107,7 @@ class ToolsPanel : public QWidget {
   void timechanged();
   void holeschanged();
   void seterror(const QString& text);
-  void refuse(const QString& message);
+  void showresult();
   void edit(const QString& text, const std::function<void(EditorDocument&)>& change,
             int key = 0);
 
@@ -91,18 +115,23 @@ class ToolsPanel : public QWidget {
   const EditorDocument& doc_;
   Dialogs& dialogs_;
   bool refreshing_ = false;
+  bool darkcanvas_ = false;
 
   QButtonGroup* tool_;
   QComboBox *wallstylelist_, *exitstylelist_, *doorstylelist_, *textstylelist_, *textcolorlist_;
-  QLineEdit* holes_;
-  QLineEdit *type_, *number_, *pointx_, *pointy_, *style_, *targetx_, *targety_;
+  QSpinBox* holes_;
+  QLineEdit *type_, *number_;
+  QSpinBox *pointx_, *pointy_, *style_, *targetx_, *targety_;
   QComboBox* color_;
   QPushButton* delete_;
+  QPushButton* pick_;
   QLineEdit* levelname_;
   QCheckBox *timelimit_, *lineofsight_;
-  QLineEdit* time_;
+  QSpinBox* time_;
   QPushButton* check_;
   QLabel *walls_, *water_, *boxes_, *error_, *info_;
+  QListWidget* problems_;
+  LevelCheck lastcheck_;
   QLabel *x_, *y_;
   QCheckBox* grid_;
   QPushButton* center_;

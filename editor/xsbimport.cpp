@@ -32,6 +32,53 @@ bool maprow(const std::string& line) {
   return mark;
 }
 
+bool floorchar(char c) { return c == ' ' || c == '-' || c == '_' || c == '\t'; }
+bool markchar(char c) {
+  return c == '#' || c == '$' || c == '.' || c == '@' || c == '*' || c == '+';
+}
+
+// A row of the run-length form: counts before the characters they repeat
+// ("4#" is "####") and "|" between rows. The rows it stands for, each with
+// its whole width (its characters kept only up to `keep`); nothing for a
+// line of another kind.
+struct CodedRow {
+  std::string row;
+  size_t width = 0;
+};
+std::optional<std::vector<CodedRow>> runlengthrows(const std::string& line, size_t keep) {
+  bool coded = false, mark = false;
+  for (char c : line) {
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '|') coded = true;
+    else if (markchar(c)) mark = true;
+    else if (!floorchar(c)) return std::nullopt;
+  }
+  if (!coded || !mark) return std::nullopt;
+  constexpr size_t kMost = size_t{1} << 30;
+  std::vector<CodedRow> rows(1);
+  size_t length = 0, count = 0;
+  bool counting = false;
+  for (char c : line) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      count = std::min(count * 10 + static_cast<size_t>(c - '0'), kMost);
+      counting = true;
+      continue;
+    }
+    const size_t n = counting ? count : 1;
+    count = 0;
+    counting = false;
+    if (c == '|') {
+      rows.emplace_back();
+      length = 0;
+      continue;
+    }
+    CodedRow& r = rows.back();
+    r.row.append(std::min(n, keep > r.row.size() ? keep - r.row.size() : 0), c == '\t' ? ' ' : c);
+    length = std::min(length + n, kMost);
+    if (markchar(c)) r.width = length;
+  }
+  return rows;
+}
+
 bool startswith(const std::string& line, const char* word) {
   const std::string w(word);
   if (line.size() < w.size()) return false;
@@ -74,26 +121,27 @@ std::string asutf8(const std::string& text) {
   return validutf8(text) ? text : levelfile::cp1252toutf8(text);
 }
 
-// Collects the maps as lines come in.
+// Collects the maps as lines come in. A map is complete once the next one
+// begins (the names after a map are still its own) or the lines end; it is
+// then listed, without its rows unless it is the one asked for.
 class MapCollector {
  public:
+  // `asked`: the 1-based map whose rows are kept (0 none, `kAll` every one).
+  static constexpr size_t kAll = static_cast<size_t>(-1);
+  MapCollector(size_t asked, size_t listed) : asked_(asked), listed_(listed) {}
+
   void endmap() { inmap_ = false; }
 
   void add(std::string line, int number, size_t length) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (auto coded = runlengthrows(line, kKeptColumns + 1)) {
+      for (auto& r : *coded) addrow(std::move(r.row), number, r.width);
+      return;
+    }
     if (maprow(line)) {
-      if (!inmap_) {
-        maps_.emplace_back();
-        maps_.back().line = number;
-        inmap_ = true;
-      }
-      XsbMap& m = maps_.back();
-      const int width = length > line.size() ? static_cast<int>(std::min<size_t>(length, 1 << 30))
-                                             : rowwidth(line);
-      m.width = std::max(m.width, width);
-      if (m.height < (1 << 30)) ++m.height;
-      if (static_cast<int>(m.rows.size()) < kKeptRows)
-        m.rows.push_back(line.substr(0, kKeptColumns + 1));
+      const size_t width = length > line.size() ? length : static_cast<size_t>(rowwidth(line));
+      line.resize(std::min(line.size(), kKeptColumns + 1));
+      addrow(std::move(line), number, width);
       return;
     }
     inmap_ = false;
@@ -101,8 +149,7 @@ class MapCollector {
     if (!title && !author) return;  // comments and other text
     // A name belongs to the map it follows, or, before any, to the next.
     XsbMap* m = nullptr;
-    if (!maps_.empty() && !(author ? maps_.back().hasauthor : !maps_.back().title.empty()))
-      m = &maps_.back();
+    if (current_ && !(author ? current_->hasauthor : !current_->title.empty())) m = &*current_;
     if (!m) {
       if (!next_) next_.emplace();
       m = &*next_;
@@ -114,22 +161,57 @@ class MapCollector {
       m->title = asutf8(afterword(line, 5));
     }
   }
-  std::vector<XsbMap> take() { return std::move(maps_); }
 
-  // A map that has just begun takes the names seen before it.
-  void adoptpending() {
-    if (!next_ || maps_.empty()) return;
-    XsbMap& m = maps_.back();
-    if (!m.hasauthor && next_->hasauthor) {
-      m.author = next_->author;
-      m.hasauthor = true;
-    }
-    if (m.title.empty()) m.title = next_->title;
-    next_.reset();
+  XsbFile take() {
+    finishmap();
+    return std::move(file_);
   }
 
  private:
-  std::vector<XsbMap> maps_;
+  void addrow(std::string row, int number, size_t width) {
+    if (!inmap_) {
+      finishmap();
+      current_.emplace();
+      current_->line = number;
+      inmap_ = true;
+      // A map that has just begun takes the names seen before it.
+      if (next_) {
+        current_->author = next_->author;
+        current_->hasauthor = next_->hasauthor;
+        current_->title = next_->title;
+        next_.reset();
+      }
+    }
+    XsbMap& m = *current_;
+    m.width = std::max(m.width, static_cast<int>(std::min<size_t>(width, 1 << 30)));
+    if (m.height < (1 << 30)) ++m.height;
+    const bool keep = asked_ == kAll || asked_ == file_.total + 1;
+    if (keep && static_cast<int>(m.rows.size()) < kKeptRows) m.rows.push_back(std::move(row));
+  }
+
+  void finishmap() {
+    if (!current_) return;
+    ++file_.total;
+    if (asked_ == kAll) {
+      file_.listed.push_back(std::move(*current_));
+    } else {
+      if (asked_ == file_.total) file_.asked = *current_;
+      if (file_.listed.size() < listed_) {
+        XsbMap entry = std::move(*current_);
+        entry.rows.clear();
+        entry.rows.shrink_to_fit();
+        for (std::string* name : {&entry.title, &entry.author})
+          if (charcount(*name) > kListedName)
+            *name = name->substr(0, name->size() - charsfrom(*name, kListedName).size());
+        file_.listed.push_back(std::move(entry));
+      }
+    }
+    current_.reset();
+  }
+
+  size_t asked_, listed_;
+  XsbFile file_;
+  std::optional<XsbMap> current_;
   std::optional<XsbMap> next_;
   bool inmap_ = false;
 };
@@ -146,21 +228,14 @@ const char* plural(Kind k) {
 }  // namespace
 
 std::vector<XsbMap> xsbmaps(const std::vector<std::string>& lines) {
-  MapCollector c;
+  MapCollector c(MapCollector::kAll, 0);
   int number = 0;
-  bool wasmap = false;
-  for (const auto& line : lines) {
-    std::string l = line.substr(0, kLongestLine);
-    const bool isrow = maprow(l);
-    c.add(l, ++number, line.size());
-    if (isrow && !wasmap) c.adoptpending();
-    wasmap = isrow;
-  }
-  return c.take();
+  for (const auto& line : lines) c.add(line.substr(0, kLongestLine), ++number, line.size());
+  return c.take().listed;
 }
 
-std::optional<std::vector<XsbMap>> readxsbfile(const std::filesystem::path& path,
-                                               std::string& error) {
+std::optional<XsbFile> readxsbfile(const std::filesystem::path& path, std::string& error,
+                                   size_t asked) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (!std::filesystem::exists(status)) {
@@ -176,22 +251,17 @@ std::optional<std::vector<XsbMap>> readxsbfile(const std::filesystem::path& path
     error = path.string() + ": cannot be read";
     return std::nullopt;
   }
-  MapCollector c;
+  MapCollector c(asked, kListedMaps);
   int number = 0;
-  bool wasmap = false;
   std::string line;
   size_t length = 0;  // of the whole line; only its start is kept
   auto finish = [&] {
     if (number < std::numeric_limits<int>::max()) ++number;
     if (length == 0) {  // blank lines are most of a padded file: end a map, nothing more
       c.endmap();
-      wasmap = false;
       return;
     }
-    const bool isrow = maprow(line);
     c.add(line, number, length);
-    if (isrow && !wasmap) c.adoptpending();
-    wasmap = isrow;
     line.clear();
     length = 0;
   };
@@ -324,13 +394,19 @@ XsbResult importxsb(EditorDocument& doc, const std::vector<std::string>& lines, 
 
 XsbResult importxsbfile(EditorDocument& doc, const std::filesystem::path& path, int number) {
   std::string error;
-  auto maps = readxsbfile(path, error);
-  if (!maps) {
-    XsbResult r;
+  XsbResult r;
+  auto file = readxsbfile(path, error, number < 1 ? 0 : static_cast<size_t>(number));
+  if (!file) {
     r.reason = error;
     return r;
   }
-  XsbResult r = pick(std::move(*maps), doc, number);
+  if (file->total == 0)
+    r.reason = "the file holds no map";
+  else if (!file->asked)
+    r.reason = "the file holds " + std::to_string(file->total) + " level" +
+               (file->total == 1 ? "" : "s") + ", not a level " + std::to_string(number);
+  else
+    r = buildxsb(*file->asked, doc);
   if (!r.ok) r.reason = path.string() + ": " + r.reason;
   return r;
 }

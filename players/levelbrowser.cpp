@@ -92,6 +92,14 @@ LevelBrowser::LevelBrowser(GameWindow& window, const SpriteSheet& sheet) : windo
   speedbox_ = new QLineEdit("2", this);
   speedbox_->setGeometry(310, 390, 25, 27);
   speedbox_->setFont(gamefont(9.75));
+  collectionsbutton_ = new QPushButton(this);
+  collectionsbutton_->setObjectName("collections");
+  collectionsbutton_->setGeometry(20, 180, 111, 28);
+  connect(collectionsbutton_, &QPushButton::clicked, this, [this] {
+    click();
+    hide();
+    if (oncollections) oncollections();
+  });
 
   connect(levellist_, &QComboBox::activated, this, [this](int index) { choosenumbered(index + 1); });
   // Only a pick chooses: the list makes its first entry current by itself
@@ -121,6 +129,7 @@ void LevelBrowser::headings() {
   levelsheading_->setText(t.levels);
   customheading_->setText(t.customlevels);
   speedcaption_->setText(t.speed);
+  collectionsbutton_->setText(english() ? "Collections..." : "Kokoelmat...");
   setWindowTitle(t.levels);
   speedcaption_->setFont(gamefont(t.speedpoints, true));
   for (QLabel* l : {levelsheading_, customheading_, speedcaption_}) l->adjustSize();

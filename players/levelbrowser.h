@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,10 @@ class LevelBrowser : public QWidget {
   void backclicked();
   // The repaint timer: the buttons' and lines' faces in the current language.
   void repaint();
+
+  // The Collections button: the browser gives way to the collections.
+  std::function<void()> oncollections;
+  QPushButton* collectionsbutton() const { return collectionsbutton_; }
 
   // The playback's time per action in milliseconds, from the speed box.
   int playbackinterval() const;
@@ -97,6 +103,7 @@ class LevelBrowser : public QWidget {
   PictureButton* solutionbutton_;
   PictureButton* backbutton_;
   QLineEdit* speedbox_;
+  QPushButton* collectionsbutton_;
   QTimer repaint_;
 
   bool browsenumbered_ = false;

@@ -144,6 +144,7 @@ void PlayerChooser::playselected() {
   window_.setEnabled(true);
   window_.game().chooseplayer(name, shown_);
   window_.resume();
+  if (onchosen) onchosen();
 }
 
 void PlayerChooser::newplayer() {

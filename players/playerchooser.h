@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <array>
 #include <string>
 
@@ -28,6 +29,8 @@ class PlayerChooser : public QWidget {
 
   // `playselected`: play as the selected player from the next unsolved level.
   void playselected();
+  // After a player is chosen and the game goes on.
+  std::function<void()> onchosen;
   // The New button: the name field takes the place of the totals.
   void newplayer();
   // `okpressed`: the player typed into the name field is made (or reset)

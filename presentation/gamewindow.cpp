@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
@@ -82,6 +85,7 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
       game_(std::make_unique<Game>(*this, *clock_, datafolder_)) {
   setWindowTitle("Vardelo");
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   // Black around the game in full screen.
   setAutoFillBackground(true);
   QPalette black = palette();
@@ -743,6 +747,19 @@ void GameWindow::walkstep() {
 void GameWindow::stopwalking() {
   walking_.clear();
   walk_.stop();
+}
+
+// A file dropped on the window is a collection to open.
+void GameWindow::dragEnterEvent(QDragEnterEvent* e) {
+  if (onfiledropped && e->mimeData()->hasUrls() && e->mimeData()->urls().front().isLocalFile())
+    e->acceptProposedAction();
+}
+
+void GameWindow::dropEvent(QDropEvent* e) {
+  const auto urls = e->mimeData()->urls();
+  if (!onfiledropped || urls.isEmpty() || !urls.front().isLocalFile()) return;
+  e->acceptProposedAction();
+  onfiledropped(urls.front().toLocalFile().toStdString());
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* e) {

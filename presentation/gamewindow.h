@@ -117,6 +117,7 @@ class GameWindow : public QWidget, public GameView {
   std::function<void()> onaboutbutton;      // instead of the information toggle
   std::function<void()> onlanguagechanged;  // instead of the language switch
   std::function<void()> onstarttimer;       // the startup timer: open the player chooser
+  std::function<void(const std::filesystem::path&)> onfiledropped;  // a file dropped on the window
   std::function<void()> onquit;             // default: ends the application
   // Whether the program has an active window (dimming); replaceable for tests.
   std::function<bool()> isactive;
@@ -155,6 +156,8 @@ class GameWindow : public QWidget, public GameView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

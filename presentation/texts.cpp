@@ -62,12 +62,12 @@ std::vector<PlacedText> keyhelp(bool en) {
             {"Mouse click: walk there", left, top + step}, {"U: Undo    R: Retry", right, top + step},
             {"Backspace, Ctrl+Z: back", left, top + 2 * step}, {"Ctrl+Y: forward", right, top + 2 * step},
             {"Ctrl + - 0: zoom", left, top + 3 * step},    {"F11: full screen", right, top + 3 * step},
-            {"H: hint, the next push", left, top + 4 * step}};
+            {"H: hint, the next push", left, top + 4 * step}, {"No exit: last box wins", right, top + 4 * step}};
   return {{"Nuolet, 2 4 6 8: kävele", left, top},           {"Enter, 5: käytä", right, top},
           {"Hiiren napsautus: kävele", left, top + step},   {"U: Peruuta  R: Uudelleen", right, top + step},
           {"Askelpalautin, Ctrl+Z: taakse", left, top + 2 * step}, {"Ctrl+Y: eteenpäin", right, top + 2 * step},
           {"Ctrl + - 0: suurennus", left, top + 3 * step},  {"F11: koko näyttö", right, top + 3 * step},
-          {"H: vihje, seuraava työntö", left, top + 4 * step}};
+          {"H: vihje, seuraava työntö", left, top + 4 * step}, {"Ei ovea: vika laatikko", right, top + 4 * step}};
 }
 
 std::vector<QString> noticelines(const Notice& notice, bool en) {

@@ -81,6 +81,7 @@ bool paint(const levelfile::LevelData& l, Board& b, Painting& out, std::string& 
     if (c < 0) return false;
     b.exit[c] = true;
   }
+  b.noexit = l.exits.empty() && (!l.boxplaces.empty() || l.holestofill > 0);
   for (const auto& h : l.holes) {
     const int c = mark(h, "a hole", holekind, nullptr);
     if (c < 0) return false;

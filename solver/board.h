@@ -32,6 +32,9 @@ struct Board {
   std::array<uint8_t, kCells> places{};  // box places on the cell
   std::vector<int> placecells;           // distinct cells with a place
   std::array<bool, kCells> hole{}, exit{};
+  // No exit, but a place or a hole to fill: the push that meets the goal
+  // ends the level.
+  bool noexit = false;
   std::array<int16_t, kCells> teleportto{};  // where a use here leads, -1 none
 
   // Buttons: bit j < doorbuttons is door button j + 1, the rest wall buttons.

@@ -73,6 +73,7 @@ bool reverseholds(const Board& b, const Limits& limits, std::string* why) {
   if (!b.still) return no("the backward search needs a level where only the boxes change");
   if (!limits.prune) return no("the backward search always prunes");
   if (b.placecells.empty()) return no("no box places");
+  if (b.noexit) return no("the backward search starts from an exit");
   return true;
 }
 

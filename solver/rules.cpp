@@ -61,7 +61,7 @@ StepResult step(const Board& b, Position& p, int dir) {
   }
   if (r.moved) {
     p.player = static_cast<uint16_t>(next);
-    r.solved = b.exit[next] && goalmet(b, p);
+    r.solved = (b.exit[next] || (b.noexit && r.pushed)) && goalmet(b, p);
   }
   return r;
 }

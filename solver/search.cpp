@@ -489,6 +489,11 @@ bool Search::expand(uint32_t id) {
       action |= kMacro;
       pushes += macro.pushes, moves += macro.moves;
       to = macro.box;
+      // Without an exit, the macro's last push may be the one that ends the level.
+      if (b_.noexit && goalmet(b_, q)) {
+        goal(id, x, action, pushes, moves);
+        return;
+      }
     }
     if (strategy_.macros) pending_.push_back({q, x, to, pushes, moves, action, macro.room});
     else room = child(q, id, x, action, pushes, moves, to) && room;

@@ -85,6 +85,39 @@ TEST_F(Completion, CustomLevelKeepsItsRecordsInItsOwnFile) {
   EXPECT_EQ(vardelo::readplayer(game->files, "Tester")->progress, 7);
 }
 
+TEST_F(Completion, WithoutAnExitThePushThatLandsTheLastBoxSolves) {
+  struct Case {
+    std::vector<std::string> picture;
+    int holes;
+    std::string keys;  // the level is solved by the last key, not before
+  };
+  const Case cases[] = {
+      {{"#######", "#@$ . #", "#  $. #", "#######"}, 0, "rrldr"},  // two places
+      {{"#######", "#  $. #", "#@$o  #", "#######"}, 1, "rur"},  // a hole, then a place
+  };
+  game->runcompletion = false;
+  for (const auto& c : cases) {
+    custom(c.picture, testlevel::holes(c.holes));
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      send(c.keys.substr(i, 1));
+      EXPECT_EQ(game->solved, i + 1 == c.keys.size()) << c.keys << " after key " << i;
+    }
+  }
+  // Being on every place at the start is no push: nothing ends.
+  custom({"######", "#@ * #", "######"});
+  send("r");
+  EXPECT_FALSE(game->solved);
+
+  // Solved, it keeps its record and solution as a level with an exit does.
+  game->runcompletion = true;
+  custom({"#######", "#@$ . #", "#  $. #", "#######"}, {}, "noexit");
+  send("rrldr");
+  EXPECT_EQ(vardelo::readsolution(game->files, "custom\\noexit"), "566426");
+  const auto all = lines(root / "levels" / "custom" / "noexit.level");
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all.back(), " 20 ");  // 5 moves, 3 pushes
+}
+
 TEST_F(Completion, ProgressZeroGoesOnWithNumberedLevelOne) {
   simple(1);
   custom(kLevel, {}, "first");

@@ -58,7 +58,7 @@ TEST_F(Moves, FacingAndWaterPicture) {
 }
 
 TEST_F(Moves, ScoreAndBoxesPlacedAfterEachKey) {
-  custom({"#######", "#@$.  #", "#     #", "#######"});
+  custom({"#######", "#@$.  #", "#    E#", "#######"});
   send("r");
   EXPECT_EQ(game->state.boxesplaced, 1);
   send("r");  // pushed off the place again
@@ -99,7 +99,7 @@ TEST_F(Moves, BoxPushedOntoFilledWaterStaysAnOrdinaryBox) {
 TEST_F(Moves, TwoBoxesIntoOneHoleCountOnlyToTheTarget) {
   testlevel::Options o;
   o.holestofill = 1;
-  custom({"#######", "#@$o  #", "#  $  #", "#     #", "#######"}, o);
+  custom({"#######", "#@$o  #", "#  $  #", "#    E#", "#######"}, o);
   send("r");
   EXPECT_FALSE(game->level.boxactive[1]);
   EXPECT_EQ(game->state.holesfilled, 1);

@@ -49,7 +49,7 @@ TEST_F(Undo, WaterIsOpenAgainAndBlocksThePlayer) {
 TEST_F(Undo, HoleSwallowsAgainAndTheCounterStaysAtZero) {
   testlevel::Options o;
   o.holestofill = 1;
-  custom({"#######", "#@$o  #", "#######"}, o);
+  custom({"#######", "#@$o E#", "#######"}, o);
   send("rz");
   EXPECT_TRUE(game->level.boxactive[1]);
   EXPECT_EQ(game->state.holesfilled, 0);

@@ -139,7 +139,9 @@ TEST(LevelIo, SaveFailureIsReported) {
 TEST(LevelIo, LevelExtension) {
   EXPECT_EQ(withlevelextension("/a/mine"), fs::path("/a/mine.level"));
   EXPECT_EQ(withlevelextension("/a/mine.level"), fs::path("/a/mine.level"));
-  EXPECT_EQ(withlevelextension("/a/mine.lvl"), fs::path("/a/mine.lvl"));
+  // The game lists only ".level" files: any other ending is part of the name.
+  EXPECT_EQ(withlevelextension("/a/v1.2"), fs::path("/a/v1.2.level"));
+  EXPECT_EQ(withlevelextension("/a/mine.lvl"), fs::path("/a/mine.lvl.level"));
 }
 
 }  // namespace

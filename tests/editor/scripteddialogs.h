@@ -22,6 +22,13 @@ class ScriptedDialogs : public quillmap::Dialogs {
     yes.pop_front();
     return a;
   }
+  std::optional<bool> askorcancel(const QString& text) override {
+    questions << text;
+    if (threeway.empty()) return std::nullopt;
+    auto a = threeway.front();
+    threeway.pop_front();
+    return a;
+  }
   std::optional<QString> prompt(const QString& text, const QString& answer) override {
     prompts << text + "|" + answer;
     return next(answers);
@@ -49,6 +56,7 @@ class ScriptedDialogs : public quillmap::Dialogs {
   std::deque<std::optional<QString>> answers, files;
   std::deque<quillmap::Answer> saveanswers;
   std::deque<bool> yes;
+  std::deque<std::optional<bool>> threeway;  // empty: Cancel
   std::deque<int> picks;
 
  private:

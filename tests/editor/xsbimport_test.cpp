@@ -207,16 +207,78 @@ TEST(XsbImport, HugeFilesCostLittleMemory) {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   std::string error;
-  auto maps = readxsbfile(path, error);
+  auto file = readxsbfile(path, error);
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
   fs::remove(path);
-  ASSERT_TRUE(maps) << error;
-  ASSERT_EQ(maps->size(), 1u);
-  EXPECT_EQ((*maps)[0].width, 8 << 20);
-  EXPECT_LE((*maps)[0].rows[0].size(), 64u);
+  ASSERT_TRUE(file) << error;
+  ASSERT_EQ(file->total, 1u);
+  ASSERT_TRUE(file->asked);
+  EXPECT_EQ(file->asked->width, 8 << 20);
+  EXPECT_LE(file->asked->rows[0].size(), 64u);
   // The peak may only grow by a small part of the file (ru_maxrss in KiB).
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XsbImport, RunLengthRowsReadAsTheirCharacters) {
+  // "5#" is five walls, "3-" three floor cells; "|" ends a row.
+  const std::vector<std::string> plain{"#####", "#@$.#", "#####"};
+  for (const auto& coded : std::vector<std::vector<std::string>>{
+           {"5#", "#@$.#", "5#"}, {"5#|#@$.#|5#"}, {"5#", "#@$.#", "#3#-#"}}) {
+    const auto maps = xsbmaps(coded);
+    ASSERT_EQ(maps.size(), 1u) << coded[0];
+    if (coded.back() == "#3#-#")
+      EXPECT_EQ(maps[0].rows[2], "####-#");
+    else
+      EXPECT_EQ(maps[0].rows, plain) << coded[0];
+    EXPECT_EQ(maps[0].width, 5 + (coded.back() == "#3#-#"));
+  }
+  // A count alone or among words is no row: a level number, a title.
+  EXPECT_TRUE(xsbmaps({"12", "Title: Level 3"}).empty());
+  EditorDocument doc;
+  auto r = importxsb(doc, {"7#", "#@ $ .#", "7#", "Author: Coded"});
+  ASSERT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(doc.count(Kind::wall), 16);
+}
+
+TEST(XsbImport, AFileOfManyMapsKeepsOnlyTheOneAskedFor) {
+  // Two million one-row maps: the list holds the first ones without their
+  // rows, the map asked for keeps its rows, and memory stays small (a copy
+  // of every map would take hundreds of MB).
+  const auto path = temp("many.xsb");
+  constexpr int kMaps = 2'000'000;
+  {
+    std::ofstream out(path, std::ios::binary);
+    std::string chunk;
+    for (int i = 0; i < 1000; ++i) chunk += "#$@.#\n\n";
+    for (int i = 0; i < kMaps / 1000; ++i) out << chunk;
+    out << "Title: Last\n#####\n#@$.#\n#####\nAuthor: End\n";
+  }
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  std::string error;
+  auto file = readxsbfile(path, error, kMaps + 1);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->total, size_t{kMaps} + 1);
+  EXPECT_EQ(file->listed.size(), kListedMaps);
+  for (const auto& m : file->listed) ASSERT_TRUE(m.rows.empty());
+  ASSERT_TRUE(file->asked);
+  EXPECT_EQ(file->asked->author, "End");
+  EXPECT_EQ(file->asked->rows, (std::vector<std::string>{"#####", "#@$.#", "#####"}));
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  EditorDocument doc;
+  auto r = importxsbfile(doc, path, kMaps + 1);
+  ASSERT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(doc.levelname, "End");
+  r = importxsbfile(doc, path, kMaps + 2);
+  EXPECT_NE(r.reason.find("2000001 levels"), std::string::npos) << r.reason;
+  fs::remove(path);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(KeyHelp, BothLanguagesFitTheirColumns) {
   for (bool en : {true, false}) {
     SCOPED_TRACE(en ? "English" : "Finnish");
     const auto lines = keyhelp(en);
-    ASSERT_EQ(lines.size(), 9u);
+    ASSERT_EQ(lines.size(), 10u);
     int left = 1000, right = 0;
     for (const auto& l : lines) left = std::min(left, l.x), right = std::max(right, l.x);
     for (const auto& l : lines) {

@@ -159,6 +159,13 @@ const Case kCases[] = {
       "#       E#",
       "##########"},
      {}, Outcome::solved},
+    {"NoExitEndsOnTheLastPush",  // no walk after the last push
+     {"#######",
+      "#@$  .#",
+      "# $  .#",
+      "#     #",
+      "#######"},
+     {}, Outcome::solved, 6, 10},
 };
 
 class SolveCase : public SolverFolder, public ::testing::WithParamInterface<Case> {};

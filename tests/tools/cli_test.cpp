@@ -221,4 +221,50 @@ TEST_F(Cli, SolveOptions) {
     EXPECT_EQ(cli("solve " + level.string() + " " + bad).status, 2) << bad;
 }
 
+// A collection written here: listed; a map of it solved, its LURD answer
+// played back, hinted, wherever --level and --lurd stand.
+TEST_F(Cli, CollectionLevelsListSolvePlayAndHint) {
+  auto field = [](const std::string& out, const std::string& name) {
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+    return std::string("(none)");
+  };
+  const auto file = (dir / "mine.xsb").string();
+  std::ofstream(file) << "; written for this test\nTitle: Two rows\n"
+                         "#######\n#@$  .#\n# $  .#\n#     #\n#######\n\n"
+                         "4#\n#+*#\n4#\nTitle: Done\n\n"
+                         "31#\n#@$.26-#\n31#\n";
+  CliResult r = cli("collection " + file);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "levels: 3\n1: Two rows (7 x 5, 2 boxes)\n2: Done (4 x 3, 1 box)\n"
+            "3: Level 3 (31 x 3, 1 box, too large)\n");
+
+  r = cli("solve --lurd " + file + " --level 1");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(field(r.out, "result"), "solved");
+  const std::string lurd = field(r.out, "lurd");
+  EXPECT_EQ(lurd, "RRRllldRRR");  // the fewest pushes, then moves: no walk after the last push
+  for (const std::string& args : {"play " + file + " " + lurd + " --level 1",
+                                  "play --level 1 " + file + " " + lurd,
+                                  "play --lurd " + file + " --level 1 rrrllldrrr"}) {
+    r = cli(args);
+    EXPECT_EQ(field(r.out, "solved"), "yes") << args;
+    EXPECT_EQ(field(r.out, "pushes"), "6") << args;
+  }
+  r = cli("hint " + file + " --level 1 RRR");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(field(r.out, "result"), "solved");
+
+  // Which level: none of several, one beyond the last, one too large, a bad number.
+  EXPECT_EQ(cli("solve " + file).status, 1);
+  EXPECT_EQ(cli("solve " + file + " --level 4").status, 1);
+  EXPECT_EQ(cli("play " + file + " r --level 3").status, 1);
+  for (const char* bad : {"--level 0", "--level x", "--level", "--level 1 --level 2"})
+    EXPECT_EQ(cli("solve " + file + " " + bad).status, 2) << bad;
+  EXPECT_EQ(cli("collection " + (dir / "none.xsb").string()).status, 1);
+}
+
 }  // namespace

@@ -17,8 +17,9 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vardelo-cli hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N] [--any]\n"
-    "  (KEYS as for play: 2 4 6 8 5 u d l r e z R; \"\" for the start)\n";
+    "usage: vardelo-cli hint FILE KEYS [--level N] [--lurd] [--seconds S] [--max-nodes N]"
+    " [--threads N] [--any]\n"
+    "  (KEYS as for play: 2 4 6 8 5 u d l r e z R, or LURD letters; \"\" for the start)\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -27,7 +28,11 @@ int usage() {
 
 }  // namespace
 
-int hintcommand(const Args& args) {
+int hintcommand(const Args& given) {
+  Args args = given;
+  int number = 0;
+  if (!takelevel(args, number)) return usage();
+  bool lurd = false;
   std::vector<std::string> plain;
   solver::Limits limits = solver::hintlimits();
   for (size_t i = 0; i < args.size(); ++i) {
@@ -42,17 +47,21 @@ int hintcommand(const Args& args) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--lurd") {
+      lurd = true;
     } else {
       plain.push_back(args[i]);
     }
   }
   if (plain.size() != 2) return usage();
-  const std::string& keys = plain[1];
+  const std::string keys = fromlurd(plain[1], lurd);
   if (char bad = 0; !validkeys(keys, bad)) return usage();
-  if (!levelreadable(plain[0])) return 1;
+  vardelo::ScratchFolder scratch("vardelo-hint");
+  const auto file = collectionlevelfile(plain[0], number, scratch.path());
+  if (!file || !levelreadable(*file)) return 1;
 
   vardelo::HeadlessGame headless("vardelo-hint");
-  if (!loadfile(headless, plain[0])) return 1;
+  if (!loadfile(headless, *file)) return 1;
   playkeys(headless, keys);
   const vardelo::Game* game = &headless.game();
 

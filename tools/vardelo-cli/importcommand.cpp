@@ -14,16 +14,7 @@ namespace cli {
 int importcommand(const Args& given) {
   Args args = given;
   int number = 0;  // 0: the file must hold one level
-  if (args.size() == 4 && args[0] == "--level") {
-    const std::string& n = args[1];
-    if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(n) < 1) {
-      std::fprintf(stderr, "--level takes a level number from 1 on\n");
-      return 2;
-    }
-    number = std::stoi(n);
-    args.erase(args.begin(), args.begin() + 2);
-  }
+  if (!takelevel(args, number)) return 2;
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: vardelo-cli import [--level N] XSBFILE OUT\n");
     return 2;
@@ -34,18 +25,18 @@ int importcommand(const Args& given) {
     return 1;
   };
   std::string error;
-  auto maps = quillmap::readxsbfile(args[0], error);
-  if (!maps) return refuse(error);
-  if (number == 0 && maps->size() > 1)
-    return refuse(args[0] + ": the file holds " + std::to_string(maps->size()) +
+  auto file = quillmap::readxsbfile(args[0], error, number == 0 ? 1 : static_cast<size_t>(number));
+  if (!file) return refuse(error);
+  if (number == 0 && file->total > 1)
+    return refuse(args[0] + ": the file holds " + std::to_string(file->total) +
                   " levels: choose one with --level N");
   if (number == 0) number = 1;
-  if (maps->empty()) return refuse(args[0] + ": the file holds no map");
-  if (number > static_cast<int>(maps->size()))
-    return refuse(args[0] + ": the file holds " + std::to_string(maps->size()) +
+  if (file->total == 0) return refuse(args[0] + ": the file holds no map");
+  if (!file->asked)
+    return refuse(args[0] + ": the file holds " + std::to_string(file->total) +
                   " levels, not a level " + std::to_string(number));
   quillmap::EditorDocument doc;
-  const auto result = quillmap::buildxsb((*maps)[number - 1], doc);
+  const auto result = quillmap::buildxsb(*file->asked, doc);
   if (!result.ok) return refuse(args[0] + ": " + result.reason);
   for (const auto& notice : result.notices) std::cout << notice << '\n';
   if (!quillmap::savelevel(args[1], doc, error)) {

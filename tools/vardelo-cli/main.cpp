@@ -16,11 +16,12 @@ struct Command {
 const Command kCommands[] = {
     {"check", "check FILE", cli::checkcommand},
     {"rewrite", "rewrite FILE OUT", cli::rewritecommand},
-    {"play", "play FILE KEYS", cli::playcommand},
-    {"solve", "solve FILE [--seconds S] [--max-nodes N] [--max-mb M] [--threads N] [--any] [--plan NAME]",
+    {"play", "play FILE KEYS [--level N] [--lurd]", cli::playcommand},
+    {"solve", "solve FILE [--level N] [--lurd] [--seconds S] [--max-nodes N] [--max-mb M] [--threads N] [--any] [--plan NAME]",
      cli::solvecommand},
-    {"hint", "hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N] [--any]", cli::hintcommand},
+    {"hint", "hint FILE KEYS [--level N] [--lurd] [--seconds S] [--max-nodes N] [--threads N] [--any]", cli::hintcommand},
     {"import", "import [--level N] XSBFILE OUT", cli::importcommand},
+    {"collection", "collection FILE", cli::collectioncommand},
     {"game", "game PLAYER KEYS [CUSTOMLEVEL]", cli::gamecommand},
     {"folders", "folders", cli::folderscommand},
 };

@@ -1,4 +1,5 @@
 // vardelo-cli play FILE KEYS: plays a level headless and prints the state.
+#include <algorithm>
 #include <iostream>
 #include <system_error>
 
@@ -125,21 +126,30 @@ size_t playkeys(vardelo::HeadlessGame& headless, const std::string& keys) {
   return 0;
 }
 
-int playcommand(const Args& args) {
+int playcommand(const Args& given) {
+  Args args = given;
+  int number = 0;
+  const auto lurdat = std::find(args.begin(), args.end(), "--lurd");
+  const bool lurd = lurdat != args.end();
+  if (lurd) args.erase(lurdat);
+  if (!takelevel(args, number)) return 2;
   if (args.size() != 2) {
-    std::cerr << "usage: vardelo-cli play FILE KEYS\n";
+    std::cerr << "usage: vardelo-cli play FILE KEYS [--level N] [--lurd]\n";
     return 2;
   }
-  const std::string& keys = args[1];
+  const std::string keys = fromlurd(args[1], lurd);
   if (char bad = 0; !validkeys(keys, bad)) {
-    std::cerr << "usage: vardelo-cli play FILE KEYS (KEYS of 2 4 6 8 5 u d l r e z R; not '"
+    std::cerr << "usage: vardelo-cli play FILE KEYS (KEYS of 2 4 6 8 5 u d l r e z R, or LURD"
+                 " letters; not '"
               << bad << "')\n";
     return 2;
   }
-  if (!levelreadable(args[0])) return 1;
+  vardelo::ScratchFolder scratch("vardelo-play");
+  const auto file = collectionlevelfile(args[0], number, scratch.path());
+  if (!file || !levelreadable(*file)) return 1;
 
   vardelo::HeadlessGame headless("vardelo-play");
-  if (!loadfile(headless, args[0])) return 1;
+  if (!loadfile(headless, *file)) return 1;
   const size_t solvedat = playkeys(headless, keys);
   printstate(headless.game(), solvedat);
   return 0;

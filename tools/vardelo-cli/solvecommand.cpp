@@ -9,6 +9,8 @@
 #include <iostream>
 
 #include "commands.h"
+#include "core/lurd.h"
+#include "core/scratchfolder.h"
 #include "numbers.h"
 #include "solver/solver.h"
 
@@ -16,8 +18,10 @@ namespace cli {
 namespace {
 
 int usage() {
-  std::cerr << "usage: vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M]"
-               " [--threads N] [--any] [--plan NAME]\n"
+  std::cerr << "usage: vardelo-cli solve FILE [--level N] [--lurd] [--seconds S] [--max-nodes N]"
+               " [--max-mb M] [--threads N] [--any] [--plan NAME]\n"
+               "  --level: map N of a collection FILE (.xsb, .sok, .txt)\n"
+               "  --lurd: the solution also as LURD letters (upper case pushes)\n"
                "  --plan: one strategy alone on one thread, for measuring it:\n"
                "  feature, weighted, greedy, packing, reverse, reverse-rows, reverse-bound,\n"
                "  reverse-bound-rows or optimal\n";
@@ -26,8 +30,12 @@ int usage() {
 
 }  // namespace
 
-int solvecommand(const Args& args) {
+int solvecommand(const Args& given) {
+  Args args = given;
+  int number = 0;
+  if (!takelevel(args, number)) return usage();
   std::string file;
+  bool lurd = false;
   solver::Limits limits;
   for (size_t i = 0; i < args.size(); ++i) {
     uint64_t value = 0;
@@ -45,6 +53,8 @@ int solvecommand(const Args& args) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--lurd") {
+      lurd = true;
     } else if (args[i] == "--plan") {
       if (i + 1 >= args.size() || !solver::planof(args[i + 1], limits.plan)) return usage();
       ++i;
@@ -55,6 +65,10 @@ int solvecommand(const Args& args) {
     }
   }
   if (file.empty()) return usage();
+  vardelo::ScratchFolder scratch("vardelo-solve");
+  const auto level = collectionlevelfile(file, number, scratch.path());
+  if (!level) return 1;
+  file = *level;
   // The game also needs the level's record lines; a file it cannot load is
   // a bad file, not a level without a solution.
   if (!levelreadable(file)) return 1;
@@ -67,6 +81,14 @@ int solvecommand(const Args& args) {
   const auto& s = r.search;
   std::printf("result: %s\n", solver::outcomename(s.outcome));
   std::printf("keys: %s\n", s.keys.c_str());
+  if (lurd) {
+    std::optional<std::string> letters;
+    if (s.outcome == solver::Outcome::solved) {
+      vardelo::HeadlessGame headless("vardelo-lurd");
+      if (loadfile(headless, file)) letters = vardelo::lurdof(headless.game(), headless.view, s.keys);
+    }
+    std::printf("lurd: %s\n", letters ? letters->c_str() : "-");
+  }
   std::printf("moves: %d\n", s.moves);
   std::printf("pushes: %d\n", s.pushes);
   std::printf("score: %d\n", s.moves + 5 * s.pushes);
