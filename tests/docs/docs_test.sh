@@ -130,11 +130,23 @@ check_includes() {
            sed -E 's/.*"([^"]+)"/\1/')
 }
 
+# The editor's model: the sources of quillmap_model, their headers and every
+# editor header they include, followed from file to file.
+modelfiles=()
+for stem in $editormodel; do
+  for ext in cpp h; do
+    [ -f "$src/editor/$stem.$ext" ] && modelfiles+=("editor/$stem.$ext")
+  done
+done
+for ((i = 0; i < ${#modelfiles[@]}; ++i)); do
+  while IFS= read -r included; do
+    case " ${modelfiles[*]} " in *" $included "*) ;; *) modelfiles+=("$included") ;; esac
+  done < <(grep -ohE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"editor/[^"]+"' \
+             "$src/${modelfiles[$i]}" | sed -E 's/.*"([^"]+)"/\1/')
+done
 ismodel() {
-  local stem
-  stem=$(basename "$1")
-  stem=${stem%.*}
-  grep -qxF "$stem" <<< "$editormodel"
+  case " ${modelfiles[*]} " in *" ${1#"$src"/} "*) return 0 ;; esac
+  return 1
 }
 
 for file in "$src"/levelfile/*.{h,cpp}; do check_includes "$file" no levelfile; done
@@ -149,10 +161,10 @@ done
 for file in "$src"/players/*.{h,cpp}; do check_includes "$file" yes levelfile core presentation players; done
 for file in "$src"/app/*.{h,cpp}; do check_includes "$file" yes levelfile core presentation players app; done
 modelheaders=()
-for stem in $editormodel; do modelheaders+=("editor/$stem.h"); done
+for file in "${modelfiles[@]}"; do [[ $file == *.h ]] && modelheaders+=("$file"); done
 for file in "$src"/editor/*.{h,cpp}; do
   if ismodel "$file"; then
-    check_includes "$file" no levelfile "${modelheaders[@]}"
+    check_includes "$file" no levelfile editor
   else
     check_includes "$file" yes levelfile core presentation solver editor app
   fi
