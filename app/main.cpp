@@ -13,6 +13,7 @@
 #include "app/menuentry.h"
 #include "core/version.h"
 #include "players/playerwindows.h"
+#include "presentation/gamecontroller.h"
 #include "presentation/gamewindow.h"
 #include "presentation/heapreturn.h"
 #include "presentation/hintcontrol.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   vardelo::GameWindow window(files);
   vardelo::PlayerWindows& players = vardelo::attachplayers(window);
   new vardelo::HintControl(window);  // owned by the window
+  new vardelo::GameController(window);  // owned by the window
   // A logout or Ctrl+C ends the game as its Exit command does: the settings
   // kept, the lock and the socket removed.
   vardelo::QuitSignals quitsignals([&window](int) { window.endgame(); });

@@ -8,6 +8,7 @@
 #include "bench/framecopy.h"
 #include "core/headlessgame.h"
 #include "solver/deadboxes.h"
+#include "presentation/deadendlimits.h"
 #include "solver/hint.h"
 
 namespace {
@@ -46,6 +47,29 @@ void BM_HintFromHalfway(benchmark::State& state) {
   for (auto _ : state) ratio.time([&] { benchmark::DoNotOptimize(solver::findhint(g.level, g.state, limits)); });
 }
 BENCHMARK(BM_HintFromHalfway)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The look ahead after a push, at its budget: from halfway through a level
+// (solvable: the budget runs out or a solution is found) and from a lost
+// position of level 11 (the proof).
+void BM_DeadEndLookAfterAPush(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unique_ptr<Position> p = std::make_unique<Position>(n, 0.5);
+  if (n == 11) {
+    p = std::make_unique<Position>(n, 0.0);
+    // Left, left, down, down, right and the push up that loses it.
+    for (int code : {vardelo::key::left, vardelo::key::left, vardelo::key::down, vardelo::key::down,
+                     vardelo::key::right, vardelo::key::up})
+      p->headless.press(code);
+  }
+  const auto& g = p->headless.game();
+  const solver::Limits limits = vardelo::deadendlimits();
+  int lost = 0;
+  for (auto _ : state) lost += solver::findhint(g.level, g.state, limits).outcome == solver::Outcome::unsolvable;
+  state.counters["proven_lost"] = lost > 0;
+  // The real time includes the waits of the search's own thread; the CPU
+  // time is what a look costs.
+}
+BENCHMARK(BM_DeadEndLookAfterAPush)->Arg(11)->Arg(66)->Arg(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -22,6 +22,23 @@ std::string timetextof(int minutes, int seconds) {
   return std::to_string(minutes) + (seconds > 9 ? ":" : ":0") + std::to_string(seconds);
 }
 
+void Game::holdclock(ClockHold reason, bool on) {
+  const uint8_t bit = static_cast<uint8_t>(reason);
+  const bool was = holds_ != 0;
+  holds_ = static_cast<uint8_t>(on ? holds_ | bit : holds_ & ~bit);
+  if (!was && holds_ != 0) heldsince_ = clock_.now();
+  // The countdown goes on from where it stood.
+  if (was && holds_ == 0 && state.clockstart != 0)
+    state.clockstart += static_cast<float>(clock_.now() - heldsince_);
+}
+
+void Game::startclock() {
+  if (!level.timelimiton || state.clockstart != 0) return;
+  const double now = clock_.now();
+  state.clockstart = static_cast<float>(std::nearbyint(now));
+  if (holds_ != 0) heldsince_ = now;
+}
+
 void Game::clocktick() {
   GameState& s = state;
   view_.setframes(s.watersprite, s.teleportsprite, s.boxplacesprite);
@@ -39,9 +56,14 @@ void Game::clocktick() {
     view_.drawabout();
     return;
   }
-  if (level.timelimiton) {
+  if (level.timelimiton && s.clockstart == 0) {
+    // Not started: the whole limit shows.
+    const float r = level.timelimitsecs;
+    s.minutesleft = clockint(std::trunc(r / 60));
+    s.secondsleft = clockint(std::nearbyint(r)) % 60;
+    s.timetext = timetextof(s.minutesleft, s.secondsleft);
+  } else if (level.timelimiton && holds_ == 0) {
     const double now = clock_.now();
-    if (s.clockstart == 0) s.clockstart = static_cast<float>(std::nearbyint(now));
     const float r = level.timelimitsecs + s.clockstart - static_cast<float>(now);
     s.minutesleft = clockint(std::trunc(r / 60));
     s.secondsleft = clockint(std::nearbyint(r)) % 60;

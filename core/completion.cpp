@@ -73,14 +73,16 @@ void Game::completion() {
     }
   }
 
+  bool advanced = false;  // the player's progress went on by this level
   if (!s.solutionplaying) {
     auto profile = readplayer(files, s.playername);
     if (!profile) {
       view_.message(kHighScoreError);
     } else {
-      if (s.levelno != kCustomLevel)
+      if (s.levelno != kCustomLevel) {
+        advanced = profile->progress < kLastLevel;
         profile->progress = static_cast<uint8_t>(std::min<int>(profile->progress + 1, kLastLevel));
-      else
+      } else
         s.levelno = profile->progress;
       profile->allmoves = s.allmoves;
       profile->allpushes = s.allpushes;
@@ -108,8 +110,9 @@ void Game::completion() {
     loadlevel(next);
   }
   if (!played) return;
-  if (!s.fieldshown && s.levelno > kLastLevel) {
-    // The last level is done: the closing page with the player's totals.
+  if (advanced && !s.fieldshown && s.levelno > kLastLevel) {
+    // The last level is done: the closing page with the player's totals,
+    // once; a player who has finished sees each level's own result.
     Notice end;
     end.kind = Notice::Kind::finished;
     end.moves = solvednotice.moves, end.pushes = solvednotice.pushes, end.score = solvednotice.score;

@@ -18,6 +18,7 @@ void Game::aboutclick() {
   playsound(Sound::click);
   const bool opening = !s.aboutshown;
   s.aboutshown = opening;
+  holdclock(ClockHold::page, opening);
   s.fieldshown = !opening;
   for (Button b : {Button::player, Button::newlevel, Button::retry}) view_.setenabled(b, !opening);
   if (opening) {
@@ -58,7 +59,8 @@ void Game::dropplayer() {
   s.browsing = false;
   s.fieldshown = false;
   s.aboutshown = false;
-  s.levelno = kTitleLevel;
+  holdclock(ClockHold::page, false);
+  s.levelno = 200;
   view_.setinterval(Timer::solution, 0);
   for (Button b : {Button::undo, Button::retry}) view_.setenabled(b, false);
 }

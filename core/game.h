@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attemptsnapshots.h"
 #include "core/clock.h"
 #include "core/datafolder.h"
 #include "core/gameview.h"
@@ -26,6 +27,11 @@ namespace key {
 constexpr int enter = 13, left = 37, up = 38, right = 39, down = 40;
 constexpr int digit2 = 50, digit4 = 52, digit5 = 53, digit6 = 54, digit8 = 56;
 }  // namespace key
+
+// Why the time limit stands: something is over the field (a notice, the
+// pause among them; a window of the game's; a message; the information
+// page). Any one of them holds it.
+enum class ClockHold : uint8_t { notice = 1, window = 2, message = 4, page = 8 };
 
 // The key code of a digit of a move record or solution ('2' '4' '6' '8'
 // steps, '5' use), 0 for any other character.
@@ -56,6 +62,11 @@ class Game {
 
   // Timer ticks.
   void clocktick();
+  // The time limit of a level starts at the level's first key, counts
+  // only while nothing holds it, and shows the whole limit before it starts.
+  void holdclock(ClockHold reason, bool on);
+  bool clockheld() const { return holds_ != 0; }
+  bool clockheld(ClockHold reason) const { return (holds_ & static_cast<uint8_t>(reason)) != 0; }
   void wallexplosiontick();
   void solutiontick();
 
@@ -96,6 +107,8 @@ class Game {
   // use key of the load, and `record` played on it; the running totals and
   // the time limit's clock stay as they were.
   void replay(std::string record);
+  // The snapshots of the attempt that make a step back cheap.
+  const AttemptSnapshots& snapshots() const { return snapshots_; }
 
   // The level is solved: record, solution, player file, next level.
   void completion();
@@ -154,6 +167,21 @@ class Game {
   bool historyopen() const;
   std::vector<std::string> redo_;  // the taken-back steps, the latest last
   bool redoing_ = false;
+  AttemptSnapshots snapshots_;
+  uint8_t holds_ = 0;      // the ClockHold reasons now in force
+  double heldsince_ = 0;   // when the clock began to stand
+  void startclock();
+  bool replaying_ = false;  // steps played again, not typed
+  // Plays the characters of `record` from `from` on, as a playback: not
+  // counted into the totals, silent, the clock and the totals left alone.
+  void playrecord(const std::string& record, size_t from);
+  // Puts the state back as playing `record` on the level would make it,
+  // from the latest snapshot before its end; false without one.
+  bool rewind(const std::string& record);
+  // The static layer drawn anew from the state: the seen tiles, the
+  // texts, and the stamps of sunk boxes, pressed buttons, open doors and
+  // blown-up walls.
+  void redrawboard();
   void markoutside();
   void boxintowater(int box);
   void boxintohole(int box);

@@ -31,9 +31,9 @@ enum class Stamp : uint8_t {
 };
 
 // A notice over the field: a level solved, the time run out, the last
-// level done. Playback shows none.
+// level done, the game paused (the field hidden). Playback shows none.
 struct Notice {
-  enum class Kind : uint8_t { solved, timeout, finished };
+  enum class Kind : uint8_t { solved, timeout, finished, paused };
   Kind kind = Kind::solved;
   // solved: the attempt, and whether it set the level's record (else the
   // record that stands).
@@ -78,6 +78,10 @@ class GameView {
   // Shown over the field until the player goes on; views without a field
   // ignore it.
   virtual void notice(const Notice&) {}
+  // While held, the field, the panel and the status bar are not composed:
+  // `screen` mode 0 only draws the newly seen cells into the static layer.
+  // Steps played again to restore a state are drawn once, at the end.
+  virtual void holdredraws(bool) {}
 };
 
 }  // namespace vardelo

@@ -50,6 +50,10 @@ int solutionkey(char digit) {
 void Game::keypress(int code) {
   if (!state.fieldshown) return;
   if (state.solutionplaying && isplayerkey(code)) return;
+  // The player's first key (or a playback's) starts the time limit.
+  if (isplayerkey(code) || state.solutionplaying) startclock();
+  const uint32_t generation = snapshots_.generation();
+  const size_t recorded = state.moverecord.size();
   state.moved = false;
   state.playerprevsprite = state.playersprite;
   const int32_t pushesbefore = state.pushes;
@@ -71,7 +75,10 @@ void Game::keypress(int code) {
   if (level.sightmode && (code == key::enter || state.moved)) sight();
   recount();
   if (state.moved) {
-    if (code >= key::left && code <= key::down) state.moverecord += static_cast<char>('0' + direction);
+    // Steps played again from the record are recorded as they go, so that
+    // the record's length always tells how far the attempt has come.
+    if ((code >= key::left && code <= key::down) || replaying_)
+      state.moverecord += static_cast<char>('0' + direction);
     ++state.moves;
     // Replayed steps are not the player's own: they never count into the
     // running totals (a playback's last key arrives after its end).
@@ -86,6 +93,11 @@ void Game::keypress(int code) {
   for (int i = 1; i <= level.boxcount; ++i)
     state.boxfreeleft[i] = state.boxfreeright[i] = state.boxfreedown[i] = state.boxfreeup[i] = true;
   view_.screen(0);
+  // Kept along the attempt after a key that made the record longer, not
+  // during a solution playback, and not when the key ended the level.
+  if (state.moverecord.size() > recorded && snapshots_.generation() == generation &&
+      (!state.solutionplaying || replaying_))
+    snapshots_.keep(level, state);
 }
 
 void Game::takestep() {

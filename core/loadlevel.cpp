@@ -210,6 +210,7 @@ void Game::loadlevel(const std::string& first) {
       state.fieldshown = false;
       view_.setenabled(Button::retry, false);
       view_.setenabled(Button::undo, false);
+      snapshots_.start(level, state);
       return;
     }
     name = std::to_string(state.levelno);
@@ -264,6 +265,7 @@ void Game::loadlevel(const std::string& first) {
   view_.screen(0);
   if (postuse_) view_.postkey(key::digit5);
   view_.drawtexts();
+  snapshots_.start(level, state);
 }
 
 // A custom level's record is the last two lines of its file (the lines read

@@ -2,6 +2,7 @@
 // The per-pixel grid of kind codes that the move rules and line of sight
 // read: x from -10 to 600, y from -10 to 500, stored column-fastest.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +32,11 @@ class SightMask {
   }
   // Fills the rectangle [x0, x1] x [y0, y1], clipped to the grid.
   void fill(int x0, int y0, int x1, int y1, uint8_t value);
+
+  // The grid as one run of bytes, for keeping and comparing whole grids.
+  static constexpr size_t bytes = static_cast<size_t>(width) * height;
+  const uint8_t* data() const { return cells_.data(); }
+  uint8_t* data() { return cells_.data(); }
 
  private:
   static int offset(int x, int y) { return (x - minx) + width * (y - miny); }

@@ -9,6 +9,11 @@ void Game::undoclick() {
   playsound(Sound::click);
   redo_.clear();
   if (!s.moverecord.empty()) s.moverecord.pop_back();
+  // This step back is not a replay of the record (it leaves the facing and
+  // the place the piece came from): no snapshot is kept until the next
+  // step back or load puts the state back to one.
+  snapshots_.dropafter(s.moverecord.size());
+  snapshots_.pause();
   if (level.playerx == s.lastx && level.playery == s.lasty) return;
   --s.moves;
   if (s.levelno != kCustomLevel) --s.allmoves;

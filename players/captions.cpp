@@ -4,14 +4,16 @@ namespace vardelo {
 
 const ChooserTexts& choosertexts(bool english) {
   static const ChooserTexts en{"Choose player", "New player", "Delete player", "Ok",
-                               "Player name?", " players", "Levels completed: ", "All moves: ",
+                               "Player name?", " players", " player", "Choose a player in the list first.",
+                               "Leave the game?", "Levels completed: ", "All moves: ",
                                "All pushes: ", "At most 12 characters",
                                "Delete %1, the player now playing? The game then waits for a player to be chosen.",
                                "There is already a player called %1. Choose that player from the list, "
                                "or give the new player another name.",
                                "The new player could not be saved: %1"};
   static const ChooserTexts fi{"Valitse pelaaja", "Uusi pelaaja", "Tuhoa pelaaja", "Ok",
-                               "Pelaajan nimi?", " pelaajaa", "Kenttiä läpi: ", "Siirrot yht.: ",
+                               "Pelaajan nimi?", " pelaajaa", " pelaaja", "Valitse ensin pelaaja luettelosta.",
+                               "Lopetetaanko peli?", "Kenttiä läpi: ", "Siirrot yht.: ",
                                "Työnnöt yht.: ", "Enintään 12 merkkiä",
                                "Tuhotaanko %1, joka pelaa nyt? Peli odottaa sitten, että pelaaja valitaan.",
                                "Pelaaja %1 on jo olemassa. Valitse se listasta tai anna uudelle "

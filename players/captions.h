@@ -9,6 +9,9 @@ struct ChooserTexts {
   QString choose, newplayer, deleteplayer, ok;
   QString prompt;        // the name field's prompt
   QString players;       // after the count
+  QString oneplayer;     // after a count of 1
+  QString noneselected;  // Choose player with no player selected
+  QString leavegame;     // closing the chooser while no one plays
   QString levelsdone, allmoves, allpushes;  // before the numbers
   QString toolong;       // in place of the prompt while the name is too long
   QString deletecurrent; // the question before the playing player is deleted

@@ -1,6 +1,7 @@
 #include "players/levelbrowser.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWindow>
 #include <cmath>
 #include <filesystem>
@@ -101,6 +102,15 @@ LevelBrowser::LevelBrowser(GameWindow& window, const SpriteSheet& sheet) : windo
     if (oncollections) oncollections();
   });
 
+  // Tab goes round the lists, the buttons and the speed; Enter loads the
+  // chosen level (or presses the focused button), Escape goes back.
+  for (PictureButton* b : {loadlevelbutton_, solutionbutton_, backbutton_}) b->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(levellist_, filelist_);
+  setTabOrder(filelist_, loadlevelbutton_);
+  setTabOrder(loadlevelbutton_, solutionbutton_);
+  setTabOrder(solutionbutton_, backbutton_);
+  setTabOrder(backbutton_, speedbox_);
+
   connect(levellist_, &QComboBox::activated, this, [this](int index) { choosenumbered(index + 1); });
   // Only a pick chooses: the list makes its first entry current by itself
   // when it gets the focus, which selects nothing.
@@ -154,6 +164,7 @@ void LevelBrowser::open() {
   headings();
   repaint();
   showover(*this, window_);
+  levellist_->setFocus();
 }
 
 // Only the names of the folder listing become level names: the files that
@@ -328,6 +339,18 @@ void LevelBrowser::hideEvent(QHideEvent* event) {
 void LevelBrowser::closeEvent(QCloseEvent* event) {
   event->accept();
   backclicked();
+}
+
+void LevelBrowser::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape: backclicked(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (pressfocused(*this)) return;
+      if (loadlevelbutton_->isEnabled()) loadlevelclicked();
+      return;
+    default: QWidget::keyPressEvent(event);
+  }
 }
 
 }  // namespace vardelo

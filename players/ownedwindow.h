@@ -12,4 +12,7 @@ class GameWindow;
 // its zoom.
 void showover(QWidget& window, const GameWindow& over);
 
+// Enter on a focused button presses it, as Space does; true when it did.
+bool pressfocused(QWidget& window);
+
 }  // namespace vardelo

@@ -1,6 +1,7 @@
 #include "players/playerchooser.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -76,6 +77,15 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
   namefield_->setGeometry(190, 180, 147, 27);
   namefield_->setFont(gamefont(9.75));
 
+  // The keyboard works it all: Tab goes round the list and the buttons,
+  // the arrows move in the list, Enter chooses, Escape closes.
+  for (PictureButton* b : {choosebutton_, newbutton_, deletebutton_, okbutton_}) b->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(list_, choosebutton_);
+  setTabOrder(choosebutton_, newbutton_);
+  setTabOrder(newbutton_, deletebutton_);
+  setTabOrder(deletebutton_, namefield_);
+  setTabOrder(namefield_, okbutton_);
+
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] { readselected(); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { playselected(); });
   connect(choosebutton_, &QAbstractButton::clicked, this, [this] { playselected(); });
@@ -83,9 +93,6 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
   connect(deletebutton_, &QAbstractButton::clicked, this, [this] { deleteplayer(); });
   connect(okbutton_, &QAbstractButton::clicked, this, [this] { okpressed(); });
   connect(namefield_, &QLineEdit::textChanged, this, [this] { namechanged(); });
-  connect(namefield_, &QLineEdit::returnPressed, this, [this] {
-    if (okbutton_->isEnabled()) okpressed();
-  });
   connect(&redraw_, &QTimer::timeout, this, [this] { repaint(); });
 
   liststate();
@@ -100,8 +107,21 @@ void PlayerChooser::open() {
   liststate();
   namefield_->clear();
   refreshlist();
+  // The figures shown are read anew with the selection: none of an earlier
+  // opening stay.
+  shown_ = PlayerProfile{};
+  // The player who plays, or else the one who played last, is selected:
+  // Enter goes on at once.
+  std::string current = window_.game().state.playername;
+  if (current.empty()) current = window_.preferences().value("lastplayer").value_or("");
+  const auto found = list_->findItems(QString::fromStdString(current), Qt::MatchExactly);
+  if (!found.isEmpty()) {
+    list_->setCurrentItem(found.front());
+    found.front()->setSelected(true);
+  }
   repaint();
   showover(*this, window_);
+  list_->setFocus();
 }
 
 void PlayerChooser::refreshlist() {
@@ -136,9 +156,13 @@ void PlayerChooser::readselected() {
 void PlayerChooser::playselected() {
   click();
   const std::string name = selected();
-  if (name.empty()) return;
+  if (name.empty()) {
+    window_.messagefrom(*this, choosertexts(english()).noneselected.toStdString());
+    return;
+  }
   // The file is read again: it may have changed since it was selected.
   if (!readshown(name)) return;
+  window_.preferences().set("lastplayer", name);
 
   hide();
   window_.setEnabled(true);
@@ -259,7 +283,7 @@ void PlayerChooser::repaint() {
   paintbutton(*newbutton_, face_, t.newplayer, -1, 7);
   paintbutton(*deletebutton_, face_, t.deleteplayer, -1, 7);
   paintbutton(*okbutton_, okface_, t.ok, -1, 7);
-  playercount_->setText(QString::number(list_->count()) + t.players);
+  playercount_->setText(QString::number(list_->count()) + (list_->count() == 1 ? t.oneplayer : t.players));
   progressline_->setText(t.levelsdone + QString::number(shown_.progress));
   movesline_->setText(t.allmoves + QString::number(shown_.allmoves));
   pushesline_->setText(t.allpushes + QString::number(shown_.allpushes));
@@ -277,17 +301,50 @@ void PlayerChooser::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-// Closing the chooser by its frame goes back to the game when a player is
-// playing; before the first player is chosen there is no game to go back
-// to, so the game ends as its Exit command would end it.
+// Closing the chooser (its frame, Escape) goes back to the game when a
+// player is playing. While no one plays there is no game to go back to:
+// the game ends only when the player says so, else the chooser stays.
 void PlayerChooser::closeEvent(QCloseEvent* event) {
-  event->accept();
   GameState& s = window_.game().state;
   if (s.playername.empty()) {
+    if (!window_.askfrom(*this, choosertexts(english()).leavegame)) {
+      event->ignore();
+      return;
+    }
+    event->accept();
     window_.endgame();
     return;
   }
+  event->accept();
   window_.resume();
+}
+
+void PlayerChooser::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      // Escape leaves the name field first, then the chooser.
+      if (naming_) {
+        liststate();
+        namefield_->clear();
+        list_->setFocus();
+        repaint();
+      } else {
+        close();
+      }
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // The name field leaves its Enter to the chooser.
+      if (pressfocused(*this)) return;
+      if (naming_) {
+        if (okbutton_->isEnabled()) okpressed();
+      } else {
+        playselected();
+      }
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 }  // namespace vardelo

@@ -102,15 +102,21 @@ void FieldComposer::drawtile(const Pixels& t, int column, int row, uint8_t code)
   drawmasked(t, x, y, art.mask, art.sprite);
 }
 
-void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const FieldOptions& o) {
+void FieldComposer::reveal(GameState& s) {
   if (!s.fieldshown) return;
   prepare();
   const Pixels background(background_.image());
-  if (mode == 0)
-    revealcells(s, [&](int c, int r, uint8_t code) {
-      drawtile(background, c, r, code);
-      staticgen_ += 1;
-    });
+  revealcells(s, [&](int c, int r, uint8_t code) {
+    drawtile(background, c, r, code);
+    staticgen_ += 1;
+  });
+}
+
+void FieldComposer::screen(uint8_t mode, const Level& l, GameState& s, const FieldOptions& o) {
+  if (!s.fieldshown) return;
+  if (mode == 0) reveal(s);
+  prepare();
+  const Pixels background(background_.image());
   auto seen = [&s](int x, int y) {
     const int cell = cellof(x, y);
     return cell >= 0 && s.cellstate[cell] == visibility::drawn;

@@ -29,6 +29,9 @@ class FieldComposer {
   // Builds the frame in the back buffer; mode 0 first draws the newly seen cells into
   // the static layer. Does nothing while no level is shown.
   void screen(uint8_t mode, const Level& level, GameState& state, const FieldOptions& options);
+  // Only the first part of mode 0: the newly seen cells drawn into the
+  // static layer, no frame composed.
+  void reveal(GameState& state);
   void clearstatic() {
     background_.clear();
     ++staticgen_;

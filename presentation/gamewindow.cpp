@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -108,6 +109,7 @@ GameWindow::GameWindow(DataFolder datafolder, GameWindowParts parts)
     return black;
   });
   field_->onpress = [this](QPoint at) { fieldclicked(at.x(), at.y()); };
+  field_->onrelease = [this](QPoint at) { fieldreleased(at.x(), at.y()); };
   notice_ = new ImageWidget(stage_);
   notice_->hide();
   notice_->onpress = [this](QPoint) { dismissnotice(); };
@@ -171,7 +173,7 @@ bool GameWindow::takelock(const QString& socket) {
   lock_ = std::make_unique<QLockFile>(lockname);
   // Only a lock whose process has died is stale; a game may run for hours.
   lock_->setStaleLockTime(0);
-  constexpr int kAttempts = 20;
+  constexpr int kAttempts = 50;  // 5 s and more: a loaded machine may start slowly
   constexpr int kPauseMs = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (lock_->tryLock(0)) return true;
@@ -239,11 +241,11 @@ bool GameWindow::startup() {
   // The zoom is the player's; the first start takes the largest that
   // leaves a third of the screen free.
   const std::optional<int> zoom = storedzoom(*preferences_);
-  if (zoom && *zoom >= kMinZoom && *zoom <= kMaxZoom) {
+  // A kept zoom that the screen no longer holds is lowered.
+  if (zoom && *zoom >= kMinZoom && *zoom <= kMaxZoom)
     setzoom(*zoom);
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    setzoom(fittingzoom(screen->availableGeometry().size(), 2.0 / 3.0));
-  }
+  else
+    setzoom(fittingzoom(windowroom(), 2.0 / 3.0));
   if (!preferences_->problem().empty()) {
     // Told over the window once it is on the screen; the file stays.
     std::fprintf(stderr, "vardelo: %s\n", preferences_->problem().c_str());
@@ -272,6 +274,9 @@ bool GameWindow::startup() {
     }
     game_->recordskept = false;
   }
+  // No level yet: nothing to take back or start again.
+  setenabled(Button::undo, false);
+  setenabled(Button::retry, false);
   drawpanel();
   drawstatusbar();
   setEnabled(false);
@@ -372,11 +377,36 @@ void GameWindow::resume() {
 
 void GameWindow::present() {
   field_->setimage(composer_.frame());
+  const Level& l = game_->level;
+  // A box taken on another level, or gone into water or a hole, is let go.
+  if (selectedbox_ != 0 && (selectedgeneration_ != game_->snapshots().generation() ||
+                            boxat(l, l.boxx[selectedbox_], l.boxy[selectedbox_]) != selectedbox_))
+    selectedbox_ = 0;
+  if (selectedbox_ != 0) {
+    // The box the mouse took is framed until it is pushed or let go.
+    QPainter p(&field_->image());
+    p.setPen(QPen(QColor(255, 214, 90), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(l.boxx[selectedbox_] + 1, l.boxy[selectedbox_] + 1, 17, 17);
+  }
   if (onfielddrawn) onfielddrawn(field_->image());
 }
 
 void GameWindow::screen(uint8_t mode) {
   if (!game_->state.fieldshown) return;
+  if (held_) {
+    if (mode == 0) composer_.reveal(game_->state);
+    return;
+  }
+  // Paused, the field is hidden: nothing of it can be studied meanwhile.
+  if (shownnotice_ && shownnotice_->kind == Notice::Kind::paused) {
+    if (mode == 0) composer_.reveal(game_->state);
+    QImage hidden(board::width, board::height, QImage::Format_RGB32);
+    hidden.fill(Qt::black);
+    field_->setimage(hidden);
+    page_ = Page::field;
+    return;
+  }
   FieldOptions o;
   o.grid = grid_->isChecked();
   o.active = isactive ? isactive() : true;
@@ -429,20 +459,15 @@ void GameWindow::releasetitle() {
 }
 
 void GameWindow::drawpanel() {
-  if (!isEnabled()) return;
+  if (!isEnabled() || held_) return;
   const GameState& s = game_->state;
   const bool en = english(s);
-  const QImage& face = sheet_.image("button");
-  const QFont captionfont = gamefont(14.25);
-  for (int b = 0; b < kButtonCount; ++b) {
-    const auto which = static_cast<Button>(b);
-    Surface& f = buttons_[b]->face();
-    f.blit(0, 0, face, RasterOp::srccopy);
-    const bool on = which == Button::exitgame || buttonon_[b];
-    PlacedText c = buttoncaption(which, en, s.solutionplaying);
-    texts_.draw(f.image(), c.x, c.y, c.text, captionfont, on ? kCaptionOn : kCaptionOff);
-    buttons_[b]->update();
-  }
+  // Every step asks for the panel; it is drawn again only when something it
+  // shows has changed: the language, the playback's STOP, a button's state.
+  const PanelLook look{en, s.solutionplaying, buttonon_, static_cast<bool>(onpaneldrawn)};
+  if (drawnpanel_ && *drawnpanel_ == look) return;
+  drawnpanel_ = look;
+  for (int b = 0; b < kButtonCount; ++b) drawbutton(static_cast<Button>(b));
   // The panel is drawn afresh on its picture, so a caption of the other
   // language leaves no trace; it is kept as the rows its texts changed.
   const QImage& back = sheet_.image("rightb");
@@ -455,6 +480,7 @@ void GameWindow::drawpanel() {
 }
 
 void GameWindow::drawstatusbar() {
+  if (held_) return;
   barlines_.clear();
   const GameState& s = game_->state;
   if (s.levelno <= kLastLevel) {
@@ -546,8 +572,22 @@ void GameWindow::aboutclicked() {
 }
 
 void GameWindow::setenabled(Button b, bool on) {
+  const bool changed = buttonon_[static_cast<int>(b)] != on;
   buttonon_[static_cast<int>(b)] = on;
   buttons_[static_cast<int>(b)]->setEnabled(on);
+  // A button that cannot act never looks as if it could: its caption
+  // follows at once, not only at the panel's next redraw.
+  if (changed && isEnabled() && !held_) drawpanel();
+}
+
+void GameWindow::drawbutton(Button which) {
+  const int b = static_cast<int>(which);
+  Surface& f = buttons_[b]->face();
+  f.blit(0, 0, sheet_.image("button"), RasterOp::srccopy);
+  const bool on = which == Button::exitgame || buttonon_[b];
+  PlacedText c = buttoncaption(which, english(game_->state), game_->state.solutionplaying);
+  texts_.draw(f.image(), c.x, c.y, c.text, gamefont(14.25), on ? kCaptionOn : kCaptionOff);
+  buttons_[b]->update();
 }
 
 void GameWindow::setinterval(Timer t, int ms) {
@@ -566,18 +606,27 @@ int GameWindow::interval(Timer t) const {
 
 void GameWindow::postkey(int code) { QCoreApplication::postEvent(this, new PostedKey(code)); }
 
-void GameWindow::message(const std::string& text) { dialogs_->message(QString::fromStdString(text)); }
+// A message or a question stands the clock while it waits for the player.
+void GameWindow::message(const std::string& text) {
+  game_->holdclock(ClockHold::message, true);
+  dialogs_->message(QString::fromStdString(text));
+  game_->holdclock(ClockHold::message, false);
+}
 
 void GameWindow::messagefrom(QWidget& asker, const std::string& text) {
+  game_->holdclock(ClockHold::message, true);
   if (dialogs_ == &messageboxes_)
     MessageBoxDialogs(&asker).message(QString::fromStdString(text));
   else
     dialogs_->message(QString::fromStdString(text));
+  game_->holdclock(ClockHold::message, false);
 }
 
 bool GameWindow::askfrom(QWidget& asker, const QString& text) {
-  if (dialogs_ == &messageboxes_) return MessageBoxDialogs(&asker).ask(text);
-  return dialogs_->ask(text);
+  game_->holdclock(ClockHold::message, true);
+  const bool yes = dialogs_ == &messageboxes_ ? MessageBoxDialogs(&asker).ask(text) : dialogs_->ask(text);
+  game_->holdclock(ClockHold::message, false);
+  return yes;
 }
 
 void GameWindow::showbrowser() {
@@ -587,6 +636,11 @@ void GameWindow::showbrowser() {
 void GameWindow::focuschanged(bool gained) {
   if (ended_) return;
   setinterval(Timer::clock, gained ? 150 : 0);
+  // A timed level pauses when the player turns to another window (not to
+  // one of the game's own, which hold the clock themselves).
+  if (!gained && isEnabled() && game_->level.timelimiton && !game_->state.solutionplaying &&
+      !game_->clockheld(ClockHold::message))
+    pause();
   // With the clock standing nothing composes the field, so it is dimmed now.
   if (!gained) screen(1);
 }
@@ -609,21 +663,51 @@ void GameWindow::command(KeyCommand c) {
     case KeyCommand::zoomreset: setzoom(kMinZoom); break;
     case KeyCommand::fullscreen: togglefullscreen(); break;
     case KeyCommand::leavefullscreen:
-      if (isFullScreen()) togglefullscreen();
+      // Escape closes the information page first.
+      if (game_->state.aboutshown)
+        aboutclicked();
+      else if (isFullScreen())
+        togglefullscreen();
       break;
+    case KeyCommand::pause: pause(); break;
+    case KeyCommand::levels: press(Button::newlevel); break;
     case KeyCommand::none: break;
   }
 }
 
+void GameWindow::pause() {
+  const GameState& s = game_->state;
+  if (!s.fieldshown || s.aboutshown || shownnotice_) return;
+  Notice paused;
+  paused.kind = Notice::Kind::paused;
+  notice(paused);
+  screen(1);
+}
+
+QSize GameWindow::windowroom() const {
+  QSize area = screenarea ? screenarea() : QSize();
+  if (!area.isValid()) {
+    const QScreen* s = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
+    area = s ? s->availableGeometry().size() : QSize(kWindowWidth, kWindowHeight) * kMaxZoom;
+  }
+  // The window manager's frame, once it is known, takes its part.
+  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+  return area - frame;
+}
+
 void GameWindow::setzoom(int zoom) {
-  const int most = isFullScreen() ? fittingzoom(size()) : kMaxZoom;
+  const int most = fittingzoom(isFullScreen() ? size() : windowroom());
   zoom = std::clamp(zoom, kMinZoom, most);
   if (!isFullScreen()) {
     preferences_->set("zoom", std::to_string(zoom));
   }
-  if (zoom == zoom_) return;
-  zoom_ = zoom;
-  applyzoom();
+  if (zoom != zoom_) {
+    zoom_ = zoom;
+    applyzoom();
+  }
+  // A window that is neither maximised nor full screen takes the zoom's
+  // size; otherwise the game is centred in what the window has.
+  if (!isFullScreen() && !isMaximized()) resize(kWindowWidth * zoom_, kWindowHeight * zoom_);
 }
 
 // Every part of the window at its place and size times the zoom.
@@ -655,7 +739,7 @@ void GameWindow::applyzoom() {
     if (auto* box = dynamic_cast<QCheckBox*>(w))
       box->setStyleSheet(z == 1 ? QString() : QString("QCheckBox::indicator { width: %1px; height: %1px; }").arg(13 * z));
   }
-  if (!isFullScreen()) setFixedSize(kWindowWidth * z, kWindowHeight * z);
+  setMinimumSize(isFullScreen() ? QSize(0, 0) : QSize(kWindowWidth, kWindowHeight));
   centrestage();
 }
 
@@ -666,21 +750,22 @@ void GameWindow::centrestage() {
 void GameWindow::togglefullscreen() {
   if (!isFullScreen()) {
     setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The zoom follows the size the screen gives (see resizeEvent); the
     // player's own zoom is kept for the window.
     showFullScreen();
+    applyzoom();
   } else {
     showNormal();
-    if (const std::optional<int> kept = storedzoom(*preferences_)) zoom_ = std::clamp(*kept, kMinZoom, kMaxZoom);
+    applyzoom();
+    setzoom(storedzoom(*preferences_).value_or(zoom_));
   }
-  applyzoom();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // In full screen the game takes the largest zoom the screen holds.
-  if (isFullScreen() && fittingzoom(size()) != zoom_) {
+  // Full screen, maximised or resized by hand, the game takes the largest
+  // zoom the window holds, centred on black.
+  if (fittingzoom(size()) != zoom_) {
     zoom_ = fittingzoom(size());
     applyzoom();
   }
@@ -689,6 +774,7 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 
 void GameWindow::notice(const Notice& n) {
   shownnotice_ = n;
+  game_->holdclock(ClockHold::notice, true);
   shownotice();
 }
 
@@ -708,8 +794,11 @@ void GameWindow::placenotice() {
 
 bool GameWindow::dismissnotice() {
   if (!shownnotice_) return false;
+  const bool paused = shownnotice_->kind == Notice::Kind::paused;
   shownnotice_.reset();
   notice_->hide();
+  game_->holdclock(ClockHold::notice, false);
+  if (paused) screen(1);
   return true;
 }
 
@@ -720,11 +809,41 @@ void GameWindow::fieldclicked(int x, int y) {
   if (dismissnotice()) return;
   if (!s.fieldshown || s.solutionplaying || s.aboutshown) return;
   walking_.clear();
-  for (int code : walkkeys(game_->level, s, x, y)) walking_.push_back(code);
   walk_.stop();
+  pressedbox_ = 0;
+  // A click on a box takes it (a second click lets it go); a click on a cell
+  // then pushes it there. Without a box taken the piece walks there.
+  if (const int box = boxat(game_->level, x, y); box != 0) {
+    selectbox(box == selectedbox_ ? 0 : box);
+    pressedbox_ = selectedbox_;
+    return;
+  }
+  if (selectedbox_ != 0) {
+    const int box = selectedbox_;
+    selectbox(0);
+    for (int code : boxpushkeys(game_->level, s, box, x, y)) walking_.push_back(code);
+  } else {
+    for (int code : walkkeys(game_->level, s, x, y)) walking_.push_back(code);
+  }
   if (walking_.empty()) return;
   walkstep();
   if (!walking_.empty()) walk_.start(kWalkStepMs);
+}
+
+// A box dragged to another cell is pushed there, as a click on that cell
+// would push it.
+void GameWindow::fieldreleased(int x, int y) {
+  const int box = pressedbox_;
+  pressedbox_ = 0;
+  if (box == 0 || box != selectedbox_ || boxat(game_->level, x, y) == box) return;
+  fieldclicked(x, y);
+}
+
+void GameWindow::selectbox(int box) {
+  if (box == selectedbox_) return;
+  selectedbox_ = box;
+  selectedgeneration_ = game_->snapshots().generation();
+  screen(1);
 }
 
 // One step of a walk, as if its key were typed. The walk ends when the
@@ -747,6 +866,8 @@ void GameWindow::walkstep() {
 void GameWindow::stopwalking() {
   walking_.clear();
   walk_.stop();
+  pressedbox_ = 0;
+  selectbox(0);
 }
 
 // A file dropped on the window is a collection to open.
@@ -777,6 +898,9 @@ bool GameWindow::event(QEvent* e) {
     deliverkey(static_cast<PostedKey*>(e)->code);
     return true;
   }
+  // The chooser and the browser disable the window while they are open:
+  // the clock stands meanwhile.
+  if (e->type() == QEvent::EnabledChange && game_) game_->holdclock(ClockHold::window, !isEnabled());
   if (e->type() == QEvent::WindowActivate) focuschanged(true);
   else if (e->type() == QEvent::WindowDeactivate) focuschanged(false);
   // Tab and the arrows must reach the key handler, not move the focus.

@@ -84,18 +84,26 @@ class GameWindow : public QWidget, public GameView {
   void deliverkey(int code);
   // A command key (undo history, panel buttons, zoom, full screen).
   void command(KeyCommand c);
-  // The zoom (1 to 4), kept in the player's settings; in full screen no
-  // larger than the screen holds, and not kept.
+  // The zoom (1 to 4), kept in the player's settings, never larger than
+  // the screen holds; the window resized by hand or maximised takes the
+  // largest zoom it holds, the game centred on black.
   int zoom() const { return zoom_; }
   // The user's preferences that the game's own files do not hold.
   Preferences& preferences() { return *preferences_; }
   void setzoom(int zoom);
   // F11: full screen with the game centred on black, or back to the window.
   void togglefullscreen();
-  // A click on the field at picture pixel (x, y): the piece walks there by
-  // the shortest way, a step every 50 ms as if typed.
+  // A click on the field at picture pixel (x, y): on a box it takes the box;
+  // elsewhere the piece walks there by the shortest way, or pushes the box
+  // taken there by the fewest pushes, a step every 50 ms as if typed; any
+  // key stops it.
   void fieldclicked(int x, int y);
   bool walking() const { return !walking_.empty(); }
+  // The release of a press on the field: a box pressed on and dragged to
+  // another cell is pushed there.
+  void fieldreleased(int x, int y);
+  // The box a click took, to be pushed where the next click points; 0 none.
+  int selectedbox() const { return selectedbox_; }
   // The one-shot start timer `Timer::startup` has fired: the start hook opens the
   // player chooser.
   void startuptick();
@@ -121,6 +129,8 @@ class GameWindow : public QWidget, public GameView {
   std::function<void()> onquit;             // default: ends the application
   // Whether the program has an active window (dimming); replaceable for tests.
   std::function<bool()> isactive;
+  // The screen's area free for windows; unset, the window's screen's.
+  std::function<QSize()> screenarea;
   // Additions drawn over the window's own: the composed field before it is
   // shown, the status bar's lines before they are printed, the panel after
   // its captions.
@@ -149,6 +159,7 @@ class GameWindow : public QWidget, public GameView {
   void message(const std::string& text) override;
   void showbrowser() override;
   void notice(const Notice& n) override;
+  void holdredraws(bool on) override { held_ = on; }
   // The notice shown over the field, if any; a key, a click or a panel
   // button takes it away.
   const std::optional<Notice>& shownnotice() const { return shownnotice_; }
@@ -167,10 +178,16 @@ class GameWindow : public QWidget, public GameView {
   QImage composebar();
   void showpanel(PatchedPicture picture);
   void applyzoom();
+  // What a window of the game may take on its screen, its frame left out.
+  QSize windowroom() const;
   void releasetitle();
   void centrestage();
   void walkstep();
   void shownotice();
+  void drawbutton(Button which);  // its face and caption
+  // P, or a timed level left for another window: the field hidden under a
+  // notice, the clock standing until a key or a click goes on.
+  void pause();
   void placenotice();
   void stopwalking();
   void click();  // the click sound of the window's own controls
@@ -209,6 +226,17 @@ class GameWindow : public QWidget, public GameView {
   bool preferencestold_ = true;  // false while a preferences problem waits to be told
   QTimer walk_;
   std::deque<int> walking_;
+  int selectedbox_ = 0;
+  struct PanelLook {
+    bool english, playback;
+    std::array<bool, kButtonCount> buttons;
+    bool additions;  // whether something is drawn over the panel
+    bool operator==(const PanelLook&) const = default;
+  };
+  std::optional<PanelLook> drawnpanel_;  // what the panel shows now
+  int pressedbox_ = 0;  // the box the press now held down took
+  uint32_t selectedgeneration_ = 0;  // the level load the taken box belongs to
+  void selectbox(int box);
   ImageWidget* field_;
   ImageWidget* notice_;
   std::optional<Notice> shownnotice_;
@@ -223,6 +251,7 @@ class GameWindow : public QWidget, public GameView {
   std::array<QTimer, kTimerCount> timers_;
   int reserved_ = 1;
   bool ended_ = false;
+  bool held_ = false;  // the rules restore a state: nothing is composed
   enum class Page { field, title, abouten, aboutfi };
   Page page_ = Page::field;  // what the field shows
 };

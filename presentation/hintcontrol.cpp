@@ -84,6 +84,8 @@ HintControl::HintControl(GameWindow& window)
   steps_.setSingleShot(true);
   connect(&steps_, &QTimer::timeout, this, [this] { playstep(); });
 
+  // A proof of a lost position, come in after the step, is told at once.
+  deadends_.onproof = [this] { window_.drawstatusbar(); };
   window.onfielddrawn = [this](QImage& frame) { drawfield(frame); };
   window.onstatuslines = [this](std::vector<PlacedText>& lines) { statuslines(lines); };
   window.onpaneldrawn = [this](QImage& panel) { drawpanel(panel); };
@@ -277,6 +279,7 @@ void HintControl::drawfield(QImage& frame) {
   paintbutton();
   const GameState& s = window_.game().state;
   if (!s.fieldshown || s.solutionplaying) return;
+  if (warnings_->isChecked()) deadends_.look(window_.game().level, s);
   drawmarks(frame);
   // A lost position or a search that found nothing is told over the field
   // too, in the game's notice, until the next step.
@@ -330,7 +333,9 @@ QString HintControl::notice() {
       default: break;
     }
   }
-  if (warnings_->isChecked() && deadboxes().deadlock) return deadlocktext(en);
+  if (warnings_->isChecked() &&
+      (deadboxes().deadlock || deadends_.proven(DeadEndWatch::arrangement(window_.game().level, s))))
+    return deadlocktext(en);
   return {};
 }
 

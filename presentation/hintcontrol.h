@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/deadendwatch.h"
 #include "presentation/picturebutton.h"
 #include "presentation/spritesheet.h"
 #include "presentation/texts.h"
@@ -49,6 +50,7 @@ class HintControl : public QObject {
   int stepms = 80;
   // Called once an answer is in and handled (for tests).
   std::function<void()> onanswer;
+  DeadEndWatch& deadends() { return deadends_; }
 
  private:
   struct Job;
@@ -73,6 +75,7 @@ class HintControl : public QObject {
   QTimer watch_;
 
   solver::DeadBoxes dead_;
+  DeadEndWatch deadends_;  // the look ahead after each push
   uint64_t deadkey_ = 0;
   bool deadvalid_ = false;
 

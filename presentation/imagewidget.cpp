@@ -72,4 +72,14 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onrelease) {
+    const QPoint at = event->position().toPoint();
+    onrelease(QPoint(at.x() / zoom_, at.y() / zoom_));
+    event->accept();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
 }  // namespace vardelo

@@ -23,12 +23,14 @@ class ImageWidget : public QWidget {
   QImage picture() const;
   // Each picture pixel is shown as zoom x zoom pixels, never smoothed.
   void setzoom(int zoom);
-  // A left press at this pixel of the picture.
+  // A left press at this pixel of the picture, and its release.
   std::function<void(QPoint)> onpress;
+  std::function<void(QPoint)> onrelease;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage image_;

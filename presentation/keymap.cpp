@@ -31,6 +31,8 @@ KeyCommand keycommand(int qtkey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Plus: case Qt::Key_Equal: return ctrl || ctrlshift ? KeyCommand::zoomin : KeyCommand::none;
     case Qt::Key_Minus: return ctrl ? KeyCommand::zoomout : KeyCommand::none;
     case Qt::Key_0: return ctrl ? KeyCommand::zoomreset : KeyCommand::none;
+    case Qt::Key_L: return m == Qt::NoModifier || m == Qt::ShiftModifier ? KeyCommand::levels : KeyCommand::none;
+    case Qt::Key_P: return m == Qt::NoModifier || m == Qt::ShiftModifier ? KeyCommand::pause : KeyCommand::none;
     case Qt::Key_F11: return m == Qt::NoModifier ? KeyCommand::fullscreen : KeyCommand::none;
     case Qt::Key_Escape: return m == Qt::NoModifier ? KeyCommand::leavefullscreen : KeyCommand::none;
     default: return KeyCommand::none;

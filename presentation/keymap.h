@@ -22,7 +22,9 @@ enum class KeyCommand {
   zoomout,      // Ctrl+Minus
   zoomreset,    // Ctrl+0
   fullscreen,   // F11
-  leavefullscreen,  // Escape
+  leavefullscreen,  // Escape: the information page closed, or full screen left
+  pause,        // P: the field hidden and the time limit standing
+  levels,       // L: the Levels button
 };
 KeyCommand keycommand(int qtkey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

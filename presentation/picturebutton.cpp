@@ -21,6 +21,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.drawImage(rect(), face_.image());
   if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 70));  // pressed in
+  // A button reached by Tab shows it by a frame in the captions' colour.
+  if (hasFocus()) {
+    const int w = 2 * zoom_;
+    p.setPen(QPen(QColor(255, 214, 90), w));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(w / 2, w / 2, -(w + 1) / 2, -(w + 1) / 2));
+  }
 }
 
 }  // namespace vardelo

@@ -9,6 +9,8 @@ namespace vardelo {
 
 class PictureButton : public QAbstractButton {
  public:
+  // Without the keyboard's focus unless given it (the game window's panel
+  // leaves every key to the game); a button that has it is framed.
   PictureButton(int width, int height, QWidget* parent = nullptr);
   Surface& face() { return face_; }
   QSize sizeHint() const override { return {face_.width() * zoom_, face_.height() * zoom_}; }

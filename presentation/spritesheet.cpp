@@ -34,7 +34,11 @@ bool eightbit(const QString& key) { return key == "rightb" || key == "downb"; }
 QImage decode(const QString& key) {
   // Read as PNG, without looking for the format by the contents: that would
   // load every image format plugin of the system.
-  QImageReader reader(":/pictures/" + key + ".png", "png");
+  // A frame number without a picture is no picture, asked for without a
+  // warning on the standard error.
+  const QString path = ":/pictures/" + key + ".png";
+  if (!QFile::exists(path)) return {};
+  QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
   QImage img = reader.read();
   if (img.isNull()) return img;

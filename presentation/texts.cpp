@@ -40,11 +40,12 @@ std::vector<PlacedText> statustexts(const Level& l, const GameState& s) {
     t.push_back({levelword + n(s.browselevel), 300, 8});
   else
     t.push_back({en ? " CUSTOM" : "   MUU", 300, 8});
-  t.push_back({(en ? "Player: " : "Pelaaja:") + q(s.playername), 8, 33});
-  t.push_back({(en ? "Score: " : "Pisteet:") + n(s.score), 162, 33});
-  t.push_back({(en ? "Moves: " : "Siirrot:") + n(s.moves), 264, 33});
-  t.push_back({(en ? "Pushes: " : "Työnnöt:") + n(s.pushes), 365, 33});
-  t.push_back({"High Score: " + q(s.highscorename) + " / " + n(s.highscore), 465, 33});
+  // Every label ends in a blank before its value, in Finnish too.
+  t.push_back({(en ? "Player: " : "Pelaaja: ") + q(s.playername), 8, 33});
+  t.push_back({(en ? "Score: " : "Pisteet: ") + n(s.score), 162, 33});
+  t.push_back({(en ? "Moves: " : "Siirrot: ") + n(s.moves), 264, 33});
+  t.push_back({(en ? "Pushes: " : "Työnnöt: ") + n(s.pushes), 365, 33});
+  t.push_back({(en ? "High Score: " : "Ennätys: ") + q(s.highscorename) + " / " + n(s.highscore), 465, 33});
   if (s.boxesplaced <= l.boxplacecount)
     t.push_back({(en ? "Boxes left: " : "Laatikoita: ") + n(l.boxplacecount - s.boxesplaced) + " / " +
                      n(l.boxplacecount),
@@ -56,18 +57,23 @@ std::vector<PlacedText> statustexts(const Level& l, const GameState& s) {
 }
 
 std::vector<PlacedText> keyhelp(bool en) {
-  constexpr int left = 196, right = 340, top = 341, step = 17;
+  // Seven rows between the logo's words and the lines below it.
+  constexpr int left = 196, right = 340, top = 322, step = 14;
   if (en)
     return {{"Arrows, 2 4 6 8: walk", left, top},          {"Enter, 5: use", right, top},
             {"Mouse click: walk there", left, top + step}, {"U: Undo    R: Retry", right, top + step},
             {"Backspace, Ctrl+Z: back", left, top + 2 * step}, {"Ctrl+Y: forward", right, top + 2 * step},
             {"Ctrl + - 0: zoom", left, top + 3 * step},    {"F11: full screen", right, top + 3 * step},
-            {"H: hint, the next push", left, top + 4 * step}, {"No exit: last box wins", right, top + 4 * step}};
+            {"H: hint, the next push", left, top + 4 * step}, {"P: pause    L: Levels", right, top + 4 * step},
+            {"Pad: A use, B back", left, top + 5 * step},           {"Pad: Y forward, X hint", right, top + 5 * step},
+            {"Start retry, Back Levels", left, top + 6 * step},     {"No exit: last box wins", right, top + 6 * step}};
   return {{"Nuolet, 2 4 6 8: kävele", left, top},           {"Enter, 5: käytä", right, top},
           {"Hiiren napsautus: kävele", left, top + step},   {"U: Peruuta  R: Uudelleen", right, top + step},
           {"Askelpalautin, Ctrl+Z: taakse", left, top + 2 * step}, {"Ctrl+Y: eteenpäin", right, top + 2 * step},
           {"Ctrl + - 0: suurennus", left, top + 3 * step},  {"F11: koko näyttö", right, top + 3 * step},
-          {"H: vihje, seuraava työntö", left, top + 4 * step}, {"Ei ovea: vika laatikko", right, top + 4 * step}};
+          {"H: vihje, seuraava työntö", left, top + 4 * step}, {"P: tauko    L: Kentät", right, top + 4 * step},
+          {"Ohjain: A käytä, B taakse", left, top + 5 * step}, {"Ohjain: Y eteen, X vihje", right, top + 5 * step},
+          {"Start alusta, Back kentät", left, top + 6 * step}, {"Ei ovea: vika laatikko", right, top + 6 * step}};
 }
 
 std::vector<QString> noticelines(const Notice& notice, bool en) {
@@ -84,6 +90,9 @@ std::vector<QString> noticelines(const Notice& notice, bool en) {
       lines.push_back(goon);
       return lines;
     }
+    case Notice::Kind::paused:
+      return {en ? "Paused" : "Tauko", en ? "The time stands while the field is hidden." : "Aika seisoo, kun kenttä on piilossa.",
+              goon};
     case Notice::Kind::timeout:
       return {en ? "Time is up!" : "Aika loppui!", en ? "The level starts again." : "Kenttä alkaa alusta.", goon};
     case Notice::Kind::finished:

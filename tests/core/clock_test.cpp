@@ -15,7 +15,7 @@ TEST_F(Clock, TimeText) {
   for (const auto& c : cases) {
     custom({"####", "#@E#", "####"}, o);
     clock.seconds = 5000;
-    game->clocktick();  // starts the countdown
+    send("l");  // the first key starts the countdown, refused or not
     clock.seconds = 5000 + (1000 - c.left);
     game->clocktick();
     EXPECT_EQ(game->state.timetext, c.text) << c.left;
@@ -68,6 +68,47 @@ TEST_F(Clock, ExpiryRestartsACustomLevelByItsName) {
   ASSERT_EQ(view.notices.size(), 1u);
   EXPECT_EQ(view.notices[0].kind, vardelo::Notice::Kind::timeout);
   EXPECT_EQ(game->level.levelname, "test level");
+}
+
+// The countdown waits for the level's first key, showing the whole limit,
+// and stands while anything holds it: the time held is not counted, however
+// long, and the limit cannot run out meanwhile.
+TEST_F(Clock, StartsAtTheFirstKeyAndStandsWhileHeld) {
+  using vardelo::ClockHold;
+  custom({"######", "#@   #", "######"}, testlevel::timed(60));
+  clock.seconds += 40;
+  game->clocktick();
+  EXPECT_EQ(game->state.timetext, "1:00");
+  EXPECT_EQ(game->state.clockstart, 0) << "the use key of the load starts nothing";
+  send("r");
+  clock.seconds += 10;
+  game->clocktick();
+  EXPECT_EQ(game->state.timetext, "0:50");
+  struct Row {
+    std::vector<ClockHold> reasons;
+  } rows[] = {{{ClockHold::notice}}, {{ClockHold::window, ClockHold::message}}, {{ClockHold::page, ClockHold::notice}}};
+  for (const Row& row : rows) {
+    for (ClockHold r : row.reasons) game->holdclock(r, true);
+    clock.seconds += 500;  // far beyond the limit
+    game->clocktick();
+    EXPECT_EQ(game->state.timetext, "0:50");
+    for (size_t i = 0; i < row.reasons.size(); ++i) {
+      EXPECT_TRUE(game->clockheld());
+      game->holdclock(row.reasons[i], false);
+    }
+    EXPECT_FALSE(game->clockheld());
+    game->clocktick();
+    EXPECT_EQ(game->state.timetext, "0:50");
+    EXPECT_TRUE(game->state.fieldshown);
+    EXPECT_TRUE(view.notices.empty()) << "the time did not run out";
+  }
+  // The information page holds it too.
+  game->aboutclick();
+  clock.seconds += 100;
+  game->aboutclick();
+  clock.seconds += 5;
+  game->clocktick();
+  EXPECT_EQ(game->state.timetext, "0:45");
 }
 
 TEST_F(Clock, FramesFollowTheTicks) {

@@ -278,6 +278,7 @@ TEST_F(Completion, NoticesSayWhatWasSolvedAndNoneForAPlayback) {
 }
 
 TEST_F(Completion, TheLastLevelEndsOnTheTitleAndProgressStopsAtIt) {
+  using Kind = vardelo::Notice::Kind;
   simple(120);
   for (int progress : {119, 120}) {
     SCOPED_TRACE(progress);
@@ -285,6 +286,10 @@ TEST_F(Completion, TheLastLevelEndsOnTheTitleAndProgressStopsAtIt) {
     play(120);
     send(kSolution);
     EXPECT_EQ(vardelo::readplayer(game->files, "Tester")->progress, 120);
+    // The closing page once, when the last level is first completed; then
+    // the level's own result.
+    ASSERT_FALSE(view.notices.empty());
+    EXPECT_EQ(view.notices.back().kind, progress == 119 ? Kind::finished : Kind::solved);
     EXPECT_FALSE(game->state.fieldshown);
     EXPECT_FALSE(view.enabled(vardelo::Button::retry));
     EXPECT_FALSE(view.enabled(vardelo::Button::undo));
@@ -293,6 +298,15 @@ TEST_F(Completion, TheLastLevelEndsOnTheTitleAndProgressStopsAtIt) {
     view.deliverposted(*game);
     EXPECT_FALSE(game->state.fieldshown);
   }
+  // A level chosen in the browser by a player who has finished: its result.
+  simple(7);
+  game->choosebrowsed("7", 7);
+  game->loadlevel("7");
+  view.deliverposted(*game);
+  send(kSolution);
+  ASSERT_FALSE(view.notices.empty());
+  EXPECT_EQ(view.notices.back().kind, Kind::solved);
+  EXPECT_GT(view.notices.back().moves, 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The undo history of the keyboard: every step taken back leaves the level
 // exactly as it was when that step had not yet been made, and the steps
 // come back until a new one is made.
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <random>
 
 #include "tests/core/harness.h"
 
@@ -140,10 +143,9 @@ TEST_F(History, TotalsFollowTheStepsAndTheClockRunsOn) {
   game->state.allmoves = 100;
   game->state.allpushes = 10;
   clock.seconds = 1000;
-  game->clocktick();
+  send("rrd");
   const float started = game->state.clockstart;
   ASSERT_NE(started, 0);
-  send("rrd");
   EXPECT_EQ(game->state.allmoves, 103);
   clock.seconds = 1020;
   game->clocktick();
@@ -168,6 +170,115 @@ TEST_F(History, NothingWhileASolutionPlaysOrThePageShows) {
   game->startplayback("custom\\t", "566", 100);
   EXPECT_FALSE(game->stepback());
   EXPECT_FALSE(game->canstepforward());
+}
+
+// Long random games with steps back and forward, the Undo button and use
+// keys among the steps: every state a step back or forward gives is the
+// state that playing its record from the start of the level gives, across
+// many kept snapshots.
+TEST_F(History, StepsBackAndForwardGiveTheStatesOfAReplayFromTheStart) {
+  const std::vector<std::string> picture = {
+      "##############",
+      "#@  $  ~ $  o#",
+      "#  $  $  .  $#",
+      "# B  $ ~~  D #",
+      "#  W $  . $  #",
+      "# T  $ $  T  #",
+      "#  $  =  $ . #",
+      "#    ~    o  #",
+      "##############"};
+  for (bool sight : {false, true}) {
+    SCOPED_TRACE(sight ? "line of sight" : "all seen");
+    testlevel::Options o;
+    o.doortargets = {{11, 3}};
+    o.walltargets = {{6, 6}};
+    o.sight = sight;
+    o.holestofill = 1;
+    custom(picture, o);
+    vardelo::HeadlessGame reference("vardelo-reference");
+    std::error_code error;
+    ASSERT_TRUE(reference.addcustom(headless.customfile("t"), "t", error));
+    ASSERT_TRUE(reference.loadcustom("t"));
+    vardelo::Game& again = reference.game();
+
+    auto stamps = [](const vardelo::RecordingView& v) {
+      std::vector<std::tuple<int, int, int, int>> all;
+      for (const auto& c : v.stamps) all.emplace_back(static_cast<int>(c.what), c.x, c.y, c.style);
+      std::sort(all.begin(), all.end());
+      return all;
+    };
+    std::string trail;
+    auto expectreplayed = [&](const std::string& what) {
+      const auto& s = game->state;
+      again.replay(s.moverecord);
+      const auto& l = game->level;
+      const auto& r = again.level;
+      SCOPED_TRACE(what + " to " + std::to_string(s.moverecord.size()) + " after" + trail);
+      EXPECT_TRUE(l.boxx == r.boxx && l.boxy == r.boxy && l.boxstate == r.boxstate && l.boxactive == r.boxactive);
+      EXPECT_TRUE(l.wateropen == r.wateropen && l.doorclosed == r.doorclosed);
+      EXPECT_TRUE(l.dbuttondown == r.dbuttondown && l.wbuttondown == r.wbuttondown);
+      EXPECT_EQ(std::make_pair(l.playerx, l.playery), std::make_pair(r.playerx, r.playery));
+      auto play = vardelo::PlayFields::of(s);
+      const auto& was = again.state;
+      // Typed keys may have turned the piece in between without a trace.
+      if (what == "steps") play.playerprevsprite = was.playerprevsprite;
+      // Before the first step the facing, where the piece came from and the
+      // undo record are left from before the load.
+      if (s.moves == 0) {
+        play.direction = was.direction, play.lastx = was.lastx, play.lasty = was.lasty;
+        play.undobox = was.undobox, play.undoboxno = was.undoboxno, play.undoboxx = was.undoboxx;
+        play.undoboxy = was.undoboxy, play.undoboxstate = was.undoboxstate;
+        play.undohole = was.undohole, play.undoholebox = was.undoholebox;
+        play.undowater = was.undowater, play.undowaterno = was.undowaterno;
+      }
+      // What the undo record holds beyond its flags means nothing.
+      auto meaning = [](vardelo::PlayFields p) {
+        if (!p.undobox) p.undoboxno = p.undoboxx = p.undoboxy = 0, p.undoboxstate = 0;
+        if (!p.undohole) p.undoholebox = 0;
+        if (!p.undowater) p.undowaterno = 0;
+        return p;
+      };
+      EXPECT_TRUE(meaning(play) == meaning(vardelo::PlayFields::of(was)));
+      EXPECT_EQ(0, std::memcmp(s.sightmap.data(), again.state.sightmap.data(), vardelo::SightMask::bytes));
+      EXPECT_EQ(s.moverecord, again.state.moverecord);
+      EXPECT_EQ(stamps(view), stamps(reference.view));
+    };
+
+    std::mt19937 random(sight ? 7 : 11);
+    bool exact = true;  // no Undo click since the last step back
+    int backs = 0, forwards = 0;
+    for (int n = 0; n < 1500 && !::testing::Test::HasFailure(); ++n) {
+      const int roll = static_cast<int>(random() % 100);
+      if (roll < 6) {
+        const int times = 1 + static_cast<int>(random() % (roll == 0 ? 60 : 8)), before = backs;
+        for (int t = 0; t < times && game->stepback(); ++t) ++backs;
+        trail += " B" + std::to_string(backs - before);
+        if (backs == before) continue;
+        exact = true;
+        expectreplayed("back");
+      } else if (roll < 10) {
+        const int times = 1 + static_cast<int>(random() % 12), before = forwards;
+        for (int t = 0; t < times && game->stepforward(); ++t) ++forwards;
+        trail += " F" + std::to_string(forwards - before);
+        if (exact && forwards > before) expectreplayed("forward");
+      } else if (roll < 12) {
+        send("z");
+        trail += " Z" + std::to_string(game->state.moverecord.size());
+        exact = false;
+      } else {
+        // A refused step turns the piece without a trace in the record:
+        // only a state after a step can be replayed.
+        const int32_t moves = game->state.moves;
+        send(std::string(1, "udlrudlrudlre"[random() % 13]));
+        if (exact && roll > 90 && game->state.moves > moves) expectreplayed("steps");
+      }
+      ASSERT_FALSE(game->solved);
+    }
+    EXPECT_GT(backs, 100);
+    EXPECT_GT(forwards, 15);
+    EXPECT_GT(game->state.pushes, 10) << "the walk pushes boxes about";
+    EXPECT_GT(game->snapshots().count(), 3u) << "the record passes several snapshots";
+  }
 }
 
 }  // namespace

@@ -108,4 +108,41 @@ TEST_F(Walk, TheCellsFollowThePieceOffTheCellGrid) {
   EXPECT_EQ(game->level.playery, 40);
 }
 
+// A box taken by the mouse goes to the clicked cell by the fewest pushes,
+// the piece walking round as needed, typed through the rules; where it
+// cannot go without moving another box (or only through water, a hole or an
+// exit), nothing is typed.
+TEST_F(Walk, ABoxGoesWhereItIsSentByTheFewestPushes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> picture;
+    std::pair<int, int> box, to;
+    int pushes;  // -1: no way
+  } cases[] = {
+      {"straight on", {"#######", "#@$   #", "#######"}, {2, 1}, {5, 1}, 3},
+      {"round the corner, the piece walking behind it",
+       {"######", "#    #", "#@$  #", "#    #", "#    #", "######"}, {2, 2}, {3, 3}, 2},
+      {"not through another box", {"#######", "#@$ $ #", "#######"}, {2, 1}, {5, 1}, -1},
+      {"not over water on the way", {"#######", "#@$~  #", "#######"}, {2, 1}, {5, 1}, -1},
+      {"into water when that is the cell", {"#######", "#@$ ~ #", "#######"}, {2, 1}, {4, 1}, 2},
+      {"not against a wall", {"#####", "#@$ #", "#####"}, {2, 1}, {1, 1}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    custom(c.picture);
+    const int taken = vardelo::boxat(game->level, c.box.first * 20 + 3, c.box.second * 20 + 17);
+    ASSERT_EQ(taken, 1);
+    const auto keys = vardelo::boxpushkeys(game->level, game->state, taken, c.to.first * 20 + 10, c.to.second * 20 + 10);
+    if (c.pushes < 0) {
+      EXPECT_TRUE(keys.empty());
+      continue;
+    }
+    for (int k : keys) headless.press(k);
+    EXPECT_EQ(game->state.pushes, c.pushes);
+    EXPECT_EQ(game->state.moves, static_cast<int>(keys.size())) << "every key a step";
+    EXPECT_EQ(box(1), c.to);
+  }
+}
+
 }  // namespace
+

@@ -128,6 +128,36 @@ TEST_F(HintWindow, BoxPushedIntoACornerIsMarkedAndTheBarSaysStuck) {
   EXPECT_TRUE(marked(6, 2));
 }
 
+// A push that loses the level without a box being dead by itself: the look
+// ahead after the push proves it in the background and the bar says so; the
+// steps before it, still solvable, are never called lost.
+TEST_F(HintWindow, ALookAheadAfterThePushFindsWhatTheMarksMiss) {
+  playing(kCorner);
+  std::filesystem::copy_file(std::filesystem::path(LEVELS_DIR) / "11.level", root / "levels" / "1.level",
+                             std::filesystem::copy_options::overwrite_existing);
+  window->game().retryclick();
+  QCoreApplication::processEvents();
+  auto lookedat = [&] { return QTest::qWaitFor([&] { return !hints->deadends().searching(); }, 5000); };
+  const QString name = firstline();
+  for (const char* step : {"4", "4", "2", "2", "6"}) {
+    keys(step);
+    ASSERT_TRUE(lookedat());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(firstline(), name) << "still solvable after " << step;
+  }
+  const int looks = hints->deadends().looks();
+  keys("8");  // the push
+  EXPECT_EQ(hints->deadends().looks(), looks + 1);
+  EXPECT_FALSE(hints->deadboxes().deadlock) << "no box is dead by itself";
+  ASSERT_TRUE(lookedat());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(firstline(), deadlocktext(true));
+  EXPECT_LT(hints->deadends().lastseconds(), 0.5);
+  // A step back takes the note away with the position.
+  ASSERT_TRUE(window->game().stepback());
+  EXPECT_EQ(firstline(), name);
+}
+
 // In line of sight a dead box in the dark is not given away.
 TEST_F(HintWindow, OnlyBoxesInSightAreMarked) {
   const std::vector<std::string> rooms = {

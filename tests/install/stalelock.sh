@@ -54,12 +54,23 @@ waitend() {
 
 sockets() { find "$XDG_RUNTIME_DIR" -name 'vardelo-*.socket' | wc -l; }
 
+# Waits until process $1 listens on its socket: it locks first and listens
+# just after (up to 30 s on a loaded machine).
+waitsocket() {
+  for _ in $(seq 1 600); do
+    [ "$(sockets)" -eq 1 ] && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 # The first start makes the folder; SIGTERM ends it with everything removed.
 "$prefix/bin/vardelo" 2>"$tmp/first.err" &
 first=$!
 pids+=("$first")
 waitlock "$first" || fail "the first start did not take the lock: $(cat "$tmp/first.err")"
-[ "$(sockets)" -eq 1 ] || fail "the first start does not listen on a socket in $XDG_RUNTIME_DIR"
+waitsocket "$first" || fail "the first start does not listen on a socket in $XDG_RUNTIME_DIR"
 kill -TERM "$first"
 waitend "$first" || fail "SIGTERM did not end the game"
 [ "$ended" -eq 0 ] || fail "SIGTERM ended the game with status $ended"
@@ -80,6 +91,7 @@ for kind in empty otherhost reusedpid killed; do
       victim=$!
       pids+=("$victim")
       waitlock "$victim" || fail "the copy to be killed did not start"
+      waitsocket "$victim" || fail "the copy to be killed does not listen"
       kill -KILL "$victim"
       waitend "$victim" || true
       [ -e "$lock" ] && [ "$(sockets)" -eq 1 ] || fail "a killed copy left no lock and socket to test with"
@@ -89,6 +101,7 @@ for kind in empty otherhost reusedpid killed; do
   first=$!
   pids+=("$first")
   waitlock "$first" || fail "$kind lock: the first copy did not take it over: $(cat "$tmp/$kind.first")"
+  waitsocket "$first" || fail "$kind lock: the first copy does not listen: $(cat "$tmp/$kind.first")"
   status=0
   timeout 30 "$prefix/bin/vardelo" 2>"$tmp/$kind.second" || status=$?
   [ "$status" -eq 0 ] || fail "$kind lock: the second copy ended with $status: $(cat "$tmp/$kind.second")"

@@ -2,6 +2,8 @@
 // players, and its texts in both languages.
 #include "tests/players/fixture.h"
 
+#include "presentation/gamecontroller.h"
+
 namespace playerstest {
 namespace {
 
@@ -27,7 +29,7 @@ TEST_F(Chooser, NewPlayerStartsAtLevelOneWithNoTotalsSelected) {
   EXPECT_EQ(chooser().progressline()->text(), "Levels completed: 0");
   EXPECT_EQ(chooser().movesline()->text(), "All moves: 0");
   EXPECT_EQ(chooser().pushesline()->text(), "All pushes: 0");
-  EXPECT_EQ(chooser().playercount()->text(), "1 players");
+  EXPECT_EQ(chooser().playercount()->text(), "1 player");
 
   click(chooser().choosebutton());
   EXPECT_FALSE(chooser().isVisible());
@@ -126,7 +128,7 @@ TEST_F(Chooser, DeleteTakesOnlyTheSelectedPlayer) {
   EXPECT_FALSE(std::filesystem::exists(root() / "players" / "Anna"));
   EXPECT_TRUE(std::filesystem::exists(root() / "players" / "Bert"));
   EXPECT_EQ(chooser().list()->count(), 1);
-  EXPECT_EQ(chooser().playercount()->text(), "1 players");
+  EXPECT_EQ(chooser().playercount()->text(), "1 player");
 }
 
 TEST_F(Chooser, DeletingThePlayingPlayerAsksAndThenNoOnePlays) {
@@ -302,7 +304,7 @@ TEST_F(Chooser, TextsInBothLanguages) {
   EXPECT_EQ(chooser().newbutton()->text(), "Uusi pelaaja");
   EXPECT_EQ(chooser().deletebutton()->text(), "Tuhoa pelaaja");
   EXPECT_EQ(chooser().okbutton()->text(), "Ok");
-  EXPECT_EQ(chooser().playercount()->text(), "1 pelaajaa");
+  EXPECT_EQ(chooser().playercount()->text(), "1 pelaaja");
   EXPECT_EQ(chooser().progressline()->text(), "Kenttiä läpi: 0");
   EXPECT_EQ(chooser().movesline()->text(), "Siirrot yht.: 0");
   EXPECT_EQ(chooser().pushesline()->text(), "Työnnöt yht.: 0");
@@ -331,6 +333,118 @@ TEST_F(Chooser, DisabledButtonsHaveBlackCaptions) {
   EXPECT_EQ(cyan(chooser().okbutton()), 0) << "Ok waits for a name";
   QTest::keyClicks(chooser().namefield(), "Anna");
   EXPECT_GT(cyan(chooser().okbutton()), 5);
+}
+
+// The chooser works from the keyboard alone: it opens with the playing (or
+// the last) player selected so that Enter plays at once; Tab goes round the
+// list and the buttons, Enter presses the focused button, Escape leaves
+// the name field, then the chooser, and at the start only when the player
+// says so.
+TEST_F(Chooser, KeyboardAlone) {
+  start();
+  makeplayer("Anna");
+  makeplayer("Bert");
+  QTest::keyClick(&chooser(), Qt::Key_Return);
+  EXPECT_FALSE(chooser().isVisible());
+  EXPECT_EQ(state().playername, "Bert");
+
+  // A new start: the last player is selected.
+  window.reset();
+  start();
+  ASSERT_TRUE(chooser().isVisible());
+  EXPECT_EQ(chooser().selected(), "Bert");
+  EXPECT_EQ(chooser().focusWidget(), chooser().list());
+  QTest::keyClick(chooser().list(), Qt::Key_Up);
+  EXPECT_EQ(chooser().selected(), "Anna");
+  // Tab to the New button and Enter presses it; Escape leaves the name.
+  QTest::keyClick(&chooser(), Qt::Key_Tab);
+  EXPECT_EQ(chooser().focusWidget(), chooser().choosebutton());
+  QTest::keyClick(&chooser(), Qt::Key_Tab);
+  ASSERT_EQ(chooser().focusWidget(), chooser().newbutton());
+  QTest::keyClick(&chooser(), Qt::Key_Return);
+  EXPECT_TRUE(chooser().naming());
+  QTest::keyClick(chooser().namefield(), Qt::Key_Escape);
+  EXPECT_FALSE(chooser().naming());
+  EXPECT_TRUE(chooser().isVisible());
+  // Escape before anyone plays asks; No keeps the chooser, Yes ends the game.
+  dialogs.answer = false;
+  QTest::keyClick(&chooser(), Qt::Key_Escape);
+  EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Leave the game?"});
+  EXPECT_TRUE(chooser().isVisible());
+  dialogs.answer = true;
+  bool quit = false;
+  window->onquit = [&quit] { quit = true; };
+  QTest::keyClick(&chooser(), Qt::Key_Escape);
+  EXPECT_TRUE(quit);
+
+  // With a player playing, Escape goes back to the game with that player.
+  window.reset();
+  GameWindow& again = start();
+  QTest::keyClick(&chooser(), Qt::Key_Return);
+  ASSERT_EQ(state().playername, "Bert") << "the last player still";
+  click(again.button(Button::player));
+  ASSERT_TRUE(chooser().isVisible());
+  QTest::keyClick(&chooser(), Qt::Key_Escape);
+  EXPECT_FALSE(chooser().isVisible());
+  EXPECT_TRUE(again.isEnabled());
+  EXPECT_EQ(state().playername, "Bert");
+}
+
+// The browser: Enter loads the chosen level, Escape goes back; Escape also
+// closes the information page.
+TEST_F(Chooser, BrowserAndInformationPageFromTheKeyboard) {
+  GameWindow& w = start();
+  playas("Anna", 5);
+  click(w.button(Button::newlevel));
+  ASSERT_TRUE(browser().isVisible());
+  QTest::keyClick(&browser(), Qt::Key_Escape);
+  EXPECT_FALSE(browser().isVisible());
+  EXPECT_TRUE(w.isEnabled());
+  click(w.button(Button::newlevel));
+  EXPECT_EQ(browser().focusWidget(), browser().levellist());
+  const int first = browser().levellist()->currentIndex();
+  QTest::keyClick(browser().levellist(), Qt::Key_Down);
+  QTest::keyClick(browser().levellist(), Qt::Key_Down);
+  QTest::keyClick(&browser(), Qt::Key_Return);
+  EXPECT_FALSE(browser().isVisible());
+  EXPECT_EQ(browser().levellist()->currentIndex(), first + 2);
+  EXPECT_EQ(w.game().level.levelname, "Level " + std::to_string(first + 3));
+
+  click(w.button(Button::about));
+  ASSERT_TRUE(state().aboutshown);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(state().aboutshown);
+}
+
+// A game controller works the chooser, the game and the browser through
+// the keys its buttons stand for; with none attached nothing is polled.
+TEST_F(Chooser, AControllerPlaysAndWorksTheWindows) {
+  GameWindow& w = start();
+  auto* pad = new GameController(w);  // owned by the window
+  makeplayer("Anna");
+  ASSERT_TRUE(chooser().isVisible());
+  pad->press(PadButton::a);
+  ASSERT_FALSE(chooser().isVisible());
+  ASSERT_EQ(state().playername, "Anna");
+  settle();
+  struct Row {
+    PadButton button;
+    int moves;
+  } rows[] = {{PadButton::right, 1}, {PadButton::down, 2}, {PadButton::b, 1}, {PadButton::y, 2}, {PadButton::start, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.button));
+    pad->press(r.button);
+    settle();
+    EXPECT_EQ(state().moves, r.moves);
+  }
+  pad->press(PadButton::back);
+  ASSERT_TRUE(browser().isVisible());
+  pad->press(PadButton::b);
+  EXPECT_FALSE(browser().isVisible());
+  EXPECT_TRUE(w.isEnabled());
+  settle();
+  EXPECT_EQ(pad->attached(), 0);
+  EXPECT_FALSE(pad->polling()) << "no controller, no polling";
 }
 
 }  // namespace

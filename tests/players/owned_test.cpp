@@ -50,7 +50,9 @@ TEST_F(Owned, ChooserAndBrowserAreModalAndBelongToTheGameWindow) {
   w.show();
   playas("Anna", 0);
   click(w.button(Button::player));
-  click(chooser().choosebutton());  // nothing selected: the chooser stays
+  chooser().list()->clearSelection();
+  click(chooser().choosebutton());  // nothing selected: the chooser stays and says so
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Choose a player in the list first."});
   for (QWidget* owned : {static_cast<QWidget*>(&chooser()), static_cast<QWidget*>(&browser())}) {
     if (owned == &browser()) {
       chooser().close();
@@ -58,6 +60,8 @@ TEST_F(Owned, ChooserAndBrowserAreModalAndBelongToTheGameWindow) {
     }
     ASSERT_TRUE(owned->isVisible());
     EXPECT_EQ(owned->windowModality(), Qt::ApplicationModal);
+    // A dialog, so that the window manager keeps it with the game window.
+    EXPECT_EQ(owned->windowType(), Qt::Dialog);
     ASSERT_NE(owned->windowHandle(), nullptr);
     EXPECT_EQ(owned->windowHandle()->transientParent(), w.windowHandle());
   }
@@ -92,6 +96,7 @@ TEST_F(Owned, BrowserMarksABadFileAndSpeaksOnlyWhenItIsPicked) {
 
 TEST_F(Owned, ChooserAndBrowserOpenAtTheWindowsZoomEveryTime) {
   GameWindow& w = start();
+  w.screenarea = [] { return QSize(4000, 3000); };  // a screen that holds every zoom
   playas("Anna", 3);
   const QSize chooser1 = chooser().size(), browser1(381, 434);
   const QRect choose1 = chooser().choosebutton()->geometry();

@@ -50,9 +50,11 @@ class Window : public ::testing::Test {
     parts.dialogs = &dialogs;
     parts.nativelanguage = language;
     if (ownpreferences) parts.preferences = QString::fromStdString((root / "preferences.ini").string());
+    parts.clock = clock;
     window = std::make_unique<GameWindow>(root, std::move(parts));
     window->onquit = [] {};
     window->isactive = [] { return true; };
+    if (screen.isValid()) window->screenarea = [s = screen] { return s; };
     // The start timer chooses a new player, as the player chooser would.
     window->onstarttimer = [w = window.get()] {
       createplayer(w->game().files, "Player");
@@ -78,6 +80,8 @@ class Window : public ::testing::Test {
   bool ownpreferences = true;  // false: the window's own choice of file
   MixerLog log;
   FakeDialogs dialogs;
+  const Clock* clock = nullptr;  // the steady clock unless a test sets one
+  QSize screen;                  // the offscreen screen's unless a test sets one
   std::unique_ptr<GameWindow> window;
 };
 
@@ -275,6 +279,42 @@ TEST_F(Window, PanelCaptionColoursFollowTheEnabledState) {
   EXPECT_GT(pixelsof(w.button(Button::exitgame), cyan), 10);
 }
 
+// Undo and Retry look disabled wherever they cannot act: at a level's
+// start, on the information page, during a playback, and on the title
+// after the last level; their captions follow the state at once.
+TEST_F(Window, ButtonsThatCannotActLookDisabled) {
+  testlevel::write(root / "levels" / "120.level", testlevel::frompicture({"#####", "#@$.#", "#  E#", "#####"}));
+  GameWindow& w = playing();
+  const QRgb cyan = qRgb(0x80, 0xff, 0xff);
+  auto looksoff = [&](Button b) { return !w.button(b)->isEnabled() && pixelsof(w.button(b), cyan) == 0; };
+  EXPECT_TRUE(looksoff(Button::undo)) << "nothing to undo at the start";
+  QTest::keyClick(&w, Qt::Key_Right);
+  EXPECT_FALSE(looksoff(Button::undo));
+  struct Row {
+    const char* where;
+    std::function<void()> go, back;
+  } rows[] = {
+      {"the information page", [&] { w.game().aboutclick(); }, [&] { w.game().aboutclick(); }},
+      {"a playback", [&] { w.game().startplayback("1", "566", 1000); }, [&] { w.game().newlevelclick(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.where);
+    r.go();
+    EXPECT_TRUE(looksoff(Button::undo));
+    EXPECT_TRUE(looksoff(Button::retry));
+    r.back();
+    w.dismissnotice();
+  }
+  writeplayer(w.game().files, "Player", PlayerProfile{119, 0, 0});
+  w.game().state.levelno = 120;
+  w.game().loadlevel("120");
+  QCoreApplication::processEvents();
+  for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(&w, k);
+  ASSERT_FALSE(w.game().state.fieldshown) << "the title after the last level";
+  EXPECT_TRUE(looksoff(Button::undo));
+  EXPECT_TRUE(looksoff(Button::retry));
+}
+
 TEST_F(Window, LanguageSwitchRedrawsThePanelCaptions) {
   GameWindow& w = playing();
   const QImage english = w.button(Button::retry)->face().image().copy();
@@ -377,11 +417,136 @@ TEST_F(Window, CommandKeysStepBackAndForwardAndPressTheButtons) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A step back restores the state from a snapshot and draws the field once:
+// the field and its static layer come out as replaying the record from the
+// start of the level draws them (sunk boxes, pressed buttons, an open door,
+// a blown-up wall, the cells seen so far).
+TEST_F(Window, StepsBackDrawTheFieldAsAReplayDoes) {
+  for (bool sight : {false, true}) {
+    SCOPED_TRACE(sight ? "line of sight" : "all seen");
+    testlevel::Options o;
+    o.doortargets = {{9, 1}};
+    o.walltargets = {{3, 6}};
+    o.sight = sight;
+    o.name = "snapshots";
+    testlevel::write(root / "levels" / "custom" / "s.level",
+                     testlevel::frompicture({"############",
+                                             "#@ $ ~  #D #",
+                                             "#  B    #  #",
+                                             "# W$ ~ ##  #",
+                                             "#  $       #",
+                                             "####    $  #",
+                                             "#  =       #",
+                                             "############"}, o));
+    window.reset();
+    GameWindow& w = playing();
+    Game& g = w.game();
+    g.state.levelno = 0;
+    g.loadlevel("custom\\s");
+    QCoreApplication::processEvents();
+    // Into the water twice, the wall button, the door button, and on
+    // through the door's room and back, past several snapshots.
+    const std::string keys = "rrrr" "dll" "e" "ld" "e" "rr" "rr" "drrr" "uuu" "ddd" "dd" "llllll" "ll" "rlrlrlrlrlrlrlrlrlrlrlrlrlrlrlrl";
+    for (char k : keys) {
+      const int code = k == 'r' ? key::right : k == 'l' ? key::left : k == 'u' ? key::up : k == 'd' ? key::down : key::enter;
+      w.deliverkey(code);
+    }
+    ASSERT_FALSE(g.level.wateropen[1]);
+    ASSERT_TRUE(g.level.dbuttondown[1] && g.level.wbuttondown[1]);
+    ASSERT_GT(g.snapshots().count(), 2u);
+    for (int back = 0; back < 70 && g.stepback(); ++back) {
+      if (back % 7 != 0) continue;
+      const QImage layer = w.composer().staticlayer().copy(), frame = w.shownframe().copy();
+      const std::string record = g.state.moverecord;
+      g.replay(record);
+      w.screen(0);
+      ASSERT_EQ(g.state.moverecord, record);
+      EXPECT_TRUE(layer == w.composer().staticlayer()) << "after " << back << " steps back";
+      EXPECT_TRUE(frame == w.shownframe()) << "after " << back << " steps back";
+    }
+  }
+}
+
+// P hides the field under a notice and the time limit stands until a key
+// goes on (the key does nothing more); a timed level pauses by itself when
+// the window loses the focus. Notices and the disabled window hold the
+// clock too.
+TEST_F(Window, PauseHidesTheFieldAndTheClockStandsBehindWhatIsOverIt) {
+  ManualClock manual;
+  clock = &manual;
+  testlevel::write(root / "levels" / "1.level", testlevel::frompicture(kLevel, testlevel::timed(60)));
+  GameWindow& w = playing();
+  const GameState& s = w.game().state;
+  auto black = [&] {
+    const QImage f = w.shownframe();
+    for (int y = 0; y < f.height(); y += 10)
+      for (int x = 0; x < f.width(); x += 10)
+        if ((f.pixel(x, y) & 0xffffff) != 0) return false;
+    return true;
+  };
+  QTest::keyClick(&w, Qt::Key_Right);
+  ASSERT_NE(s.clockstart, 0) << "the first key starts the clock";
+  manual.seconds += 10;
+  w.game().clocktick();
+  EXPECT_EQ(s.timetext, "0:50");
+  EXPECT_FALSE(black());
+
+  QTest::keyClick(&w, Qt::Key_P);
+  ASSERT_TRUE(w.shownnotice());
+  EXPECT_EQ(w.shownnotice()->kind, Notice::Kind::paused);
+  EXPECT_TRUE(black()) << "the field is hidden";
+  manual.seconds += 300;
+  w.game().clocktick();
+  EXPECT_TRUE(black());
+  EXPECT_EQ(s.timetext, "0:50");
+  QTest::keyClick(&w, Qt::Key_Right);
+  EXPECT_FALSE(w.shownnotice());
+  EXPECT_EQ(s.moves, 1) << "the key only went on";
+  EXPECT_FALSE(black());
+  manual.seconds += 5;
+  w.game().clocktick();
+  EXPECT_EQ(s.timetext, "0:45");
+
+  w.focuschanged(false);
+  ASSERT_TRUE(w.shownnotice());
+  EXPECT_EQ(w.shownnotice()->kind, Notice::Kind::paused);
+  w.focuschanged(true);
+  EXPECT_TRUE(w.dismissnotice());
+
+  Notice solved;
+  w.notice(solved);
+  EXPECT_TRUE(w.game().clockheld(ClockHold::notice));
+  w.dismissnotice();
+  w.setEnabled(false);
+  EXPECT_TRUE(w.game().clockheld(ClockHold::window));
+  w.setEnabled(true);
+  EXPECT_FALSE(w.game().clockheld());
+}
+
+// A session prints nothing: every animation frame is asked for, those
+// without a picture among them, without a warning from the toolkit.
+std::vector<std::string> warnings;
+void keepwarning(QtMsgType, const QMessageLogContext&, const QString& text) { warnings.push_back(text.toStdString()); }
+
+TEST_F(Window, ASessionPrintsNoWarnings) {
+  testlevel::write(root / "levels" / "1.level",
+                   testlevel::frompicture({"########", "#@ $ .~#", "# T  T #", "########"}));
+  warnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler(keepwarning);
+  GameWindow& w = playing();
+  for (int tick = 0; tick < 60; ++tick) w.game().clocktick();
+  QTest::keyClick(&w, Qt::Key_Right);
+  qInstallMessageHandler(before);
+  std::erase_if(warnings, [](const std::string& t) { return t.find("does not support raise") != std::string::npos; });
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
   GameWindow& w = playing();
   w.show();
   ASSERT_EQ(w.zoom(), 1) << "the offscreen screen holds no larger zoom in two thirds";
   EXPECT_EQ(w.size(), QSize(728, 559));
+  w.screenarea = [] { return QSize(4000, 3000); };  // a screen that holds every zoom
   const QImage one = w.grab().toImage();
   struct Row {
     Qt::Key key;
@@ -416,9 +581,50 @@ TEST_F(Window, ZoomScalesEveryPartWithoutSmoothingAndIsKept) {
 
   window.reset();
   GameWindow& again = open();
+  again.screenarea = [] { return QSize(4000, 3000); };
   ASSERT_TRUE(again.startup());
   EXPECT_EQ(again.zoom(), 2) << "kept in the preferences";
   EXPECT_EQ(again.size(), QSize(1456, 1118));
+}
+
+// The zoom never makes the window larger than its screen holds, also a kept
+// one at the next start; a window resized by hand or maximised takes the
+// largest zoom it holds, with the game in its middle.
+TEST_F(Window, ZoomFitsTheScreenAndAResizedWindowCentresTheGame) {
+  struct Row {
+    QSize screen;
+    int most;            // the largest zoom the keys reach in a window
+    QSize maximised;     // the window's size when maximised
+    int maximisedzoom;
+  } rows[] = {{{1920, 1050}, 1, {1920, 1050}, 1}, {{3200, 2370}, 4, {3200, 2370}, 4}, {{2600, 2000}, 3, {2600, 2000}, 3}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.screen.width());
+    window.reset();
+    std::filesystem::remove(root / "preferences.ini");
+    GameWindow& w = open();
+    w.screenarea = [s = r.screen] { return s; };
+    ASSERT_TRUE(w.startup());
+    w.setEnabled(true);  // as the chooser leaves it
+    w.show();
+    for (int k = 0; k < 4; ++k) QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w.zoom(), r.most);
+    EXPECT_EQ(w.size(), QSize(728, 559) * r.most);
+    w.resize(r.maximised);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.zoom(), r.maximisedzoom);
+    const QRect stage(QPoint((r.maximised.width() - 728 * w.zoom()) / 2, (r.maximised.height() - 559 * w.zoom()) / 2),
+                      QSize(728, 559) * w.zoom());
+    EXPECT_EQ(w.childAt(stage.center())->window(), &w);
+    EXPECT_EQ(w.childAt(stage.topLeft() - QPoint(2, 2)), nullptr) << "black around the game";
+    EXPECT_NE(w.childAt(stage.topLeft() + QPoint(2, 2)), nullptr);
+  }
+  // A zoom kept from a larger screen is lowered at the start.
+  window.reset();
+  GameWindow& w = open();
+  w.screenarea = [] { return QSize(1920, 1050); };
+  ASSERT_TRUE(w.startup());
+  EXPECT_EQ(w.zoom(), 1);
+  EXPECT_EQ(w.size(), QSize(728, 559));
 }
 
 // The title is not kept as a frame: it is made from the start picture and the
@@ -495,6 +701,50 @@ TEST_F(Window, ClickWalksStepByStepAsTyped) {
   w.fieldclicked(5 * 20 + 5, 2 * 20 + 5);
   EXPECT_FALSE(w.walking());
   EXPECT_EQ(s.moves, moves);
+}
+
+// A click on a box takes it (framed on the field), a click on a cell then
+// pushes it there step by step as typed; dragging does the same; a key
+// stops it.
+TEST_F(Window, ABoxTakenByTheMouseIsPushedWhereItIsSent) {
+  testlevel::write(root / "levels" / "1.level",
+                   testlevel::frompicture({"########", "#      #", "#@$    #", "#      #", "########"}));
+  GameWindow& w = playing();
+  const GameState& s = w.game().state;
+  const Level& l = w.game().level;
+  const QRgb frame = qRgb(255, 214, 90);
+  auto framed = [&] { return (w.shownframe().pixel(l.boxx[1] + 1, l.boxy[1] + 8) & 0xffffff) == (frame & 0xffffff); };
+  auto settled = [&] {
+    for (int i = 0; i < 200 && w.walking(); ++i) QTest::qWait(10);
+    return !w.walking();
+  };
+  w.fieldclicked(2 * 20 + 10, 2 * 20 + 10);
+  EXPECT_EQ(w.selectedbox(), 1);
+  EXPECT_TRUE(framed());
+  EXPECT_EQ(s.moves, 0) << "taking the box is no step";
+  w.fieldclicked(5 * 20 + 10, 3 * 20 + 10);  // right and down: the piece walks round
+  EXPECT_EQ(w.selectedbox(), 0);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(std::make_pair(l.boxx[1] / 20, l.boxy[1] / 20), std::make_pair(5, 3));
+  EXPECT_EQ(s.pushes, 4);
+  EXPECT_EQ(s.moverecord.size(), static_cast<size_t>(s.moves) + 1) << "every step recorded";
+
+  // Dragged back one cell; a key stops a push on its way.
+  w.fieldclicked(5 * 20 + 10, 3 * 20 + 10);
+  w.fieldreleased(4 * 20 + 10, 3 * 20 + 10);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(l.boxx[1] / 20, 4);
+  w.fieldclicked(4 * 20 + 10, 3 * 20 + 10);
+  w.fieldclicked(1 * 20 + 10, 3 * 20 + 10);
+  ASSERT_TRUE(w.walking());
+  QTest::keyClick(&w, Qt::Key_Down);
+  EXPECT_FALSE(w.walking());
+  EXPECT_GT(l.boxx[1] / 20, 1);
+  // A click on the taken box lets it go.
+  w.fieldclicked(l.boxx[1] + 10, l.boxy[1] + 10);
+  w.fieldclicked(l.boxx[1] + 10, l.boxy[1] + 10);
+  EXPECT_EQ(w.selectedbox(), 0);
+  EXPECT_FALSE(framed());
 }
 
 TEST_F(Window, NoticesShowOverTheFieldAndGoAwayWithTheNextKeyOrClick) {
@@ -624,6 +874,7 @@ TEST_F(Window, TheChoicesBelongToTheDataFolder) {
     ~Removed() { std::filesystem::remove(file); }
   } removed{oldfile};
   ownpreferences = false;
+  screen = QSize(4000, 3000);  // one that holds every zoom
   GameWindow& w = open();
   ASSERT_TRUE(w.startup());
   EXPECT_EQ(w.zoom(), 3) << "taken from the old settings";
@@ -654,6 +905,7 @@ TEST_F(Window, TheChoicesBelongToTheDataFolder) {
 TEST_F(Window, AnUnreadableChoicesFileIsToldAndKept) {
   const std::string big = "zoom=2\r\n" + std::string(2 << 20, '#');
   std::ofstream(root / "preferences.ini", std::ios::binary) << big;
+  screen = QSize(4000, 3000);  // one that holds every zoom
   GameWindow& w = open();
   ASSERT_TRUE(w.startup());
   w.setzoom(3);

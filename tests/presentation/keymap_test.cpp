@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "presentation/keymap.h"
+#include "presentation/padmap.h"
 
 using namespace vardelo;
 
@@ -72,4 +73,43 @@ TEST(KeyMap, CommandsNeedTheirModifiers) {
       EXPECT_EQ(keycode(r.qtkey, r.mods), 0) << r.qtkey;
     }
   }
+
+}
+
+// A controller's buttons as keys: the game's commands in the game, lists,
+// controls, choosing and closing in the game's own windows; the left stick
+// steps once it leaves the middle.
+TEST(PadMap, ButtonsAreTheKeysOfTheGameAndOfItsWindows) {
+  using vardelo::PadButton;
+  using vardelo::PadKey;
+  struct Row {
+    PadButton button;
+    std::optional<PadKey> game, dialog;
+  } rows[] = {
+      {PadButton::up, PadKey{Qt::Key_Up}, PadKey{Qt::Key_Up}},
+      {PadButton::left, PadKey{Qt::Key_Left}, PadKey{Qt::Key_Backtab, Qt::ShiftModifier}},
+      {PadButton::right, PadKey{Qt::Key_Right}, PadKey{Qt::Key_Tab}},
+      {PadButton::a, PadKey{Qt::Key_Return}, PadKey{Qt::Key_Return}},
+      {PadButton::b, PadKey{Qt::Key_Backspace}, PadKey{Qt::Key_Escape}},
+      {PadButton::y, PadKey{Qt::Key_Y, Qt::ControlModifier}, std::nullopt},
+      {PadButton::x, PadKey{Qt::Key_H}, std::nullopt},
+      {PadButton::start, PadKey{Qt::Key_R}, std::nullopt},
+      {PadButton::back, PadKey{Qt::Key_L}, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.button));
+    EXPECT_EQ(vardelo::padkey(r.button, false), r.game);
+    EXPECT_EQ(vardelo::padkey(r.button, true), r.dialog);
+  }
+  // Each game key is a command or a step of the window's own keys.
+  for (PadButton b : {PadButton::b, PadButton::y, PadButton::start, PadButton::back}) {
+    const PadKey k = *vardelo::padkey(b, false);
+    EXPECT_NE(vardelo::keycommand(k.key, k.modifiers), vardelo::KeyCommand::none) << static_cast<int>(b);
+  }
+  struct Stick {
+    int x, y;
+    std::optional<PadButton> direction;
+  } sticks[] = {{0, 0, std::nullopt}, {15000, -15000, std::nullopt}, {32767, 100, PadButton::right},
+                {-20000, 5000, PadButton::left}, {3000, -32768, PadButton::up}, {-100, 20000, PadButton::down}};
+  for (const Stick& s : sticks) EXPECT_EQ(vardelo::stickdirection(s.x, s.y), s.direction) << s.x << "," << s.y;
 }

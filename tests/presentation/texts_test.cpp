@@ -40,11 +40,11 @@ TEST(StatusTexts, BothLanguages) {
   const Row rows[] = {
       {8, 8, "Level: Start", "Kenttä: Start"},
       {300, 8, "Level: 4", "Kenttä: 4"},
-      {8, 33, "Player: Anna", "Pelaaja:Anna"},
-      {162, 33, "Score: 17", "Pisteet:17"},
-      {264, 33, "Moves: 12", "Siirrot:12"},
-      {365, 33, "Pushes: 1", "Työnnöt:1"},
-      {465, 33, "High Score: Bo / 40", "High Score: Bo / 40"},
+      {8, 33, "Player: Anna", "Pelaaja: Anna"},
+      {162, 33, "Score: 17", "Pisteet: 17"},
+      {264, 33, "Moves: 12", "Siirrot: 12"},
+      {365, 33, "Pushes: 1", "Työnnöt: 1"},
+      {465, 33, "High Score: Bo / 40", "Ennätys: Bo / 40"},
       {385, 8, "Boxes left: 2 / 3", "Laatikoita: 2 / 3"},
       {540, 8, "Boxes to hole: 1 / 2", "Laatikoita reikään: 1 / 2"},
   };
@@ -121,7 +121,7 @@ TEST(KeyHelp, BothLanguagesFitTheirColumns) {
   for (bool en : {true, false}) {
     SCOPED_TRACE(en ? "English" : "Finnish");
     const auto lines = keyhelp(en);
-    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(lines.size(), 14u);
     int left = 1000, right = 0;
     for (const auto& l : lines) left = std::min(left, l.x), right = std::max(right, l.x);
     for (const auto& l : lines) {
