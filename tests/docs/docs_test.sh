@@ -99,12 +99,9 @@ for doc in "${docs[@]}"; do
   done < <(grep -oE '\]\([^)#[:space:]]*' "$doc" | sed 's/^](//' | sort -u)
 done
 
-# 2. The include rules of the layers. Each line: a folder, the folders its
-# files may include (a path ending in .h is one header), and whether Qt is
-# allowed.
-editormodel=$(sed -n '/add_library(quillmap_model/,/)/p' "$src/editor/CMakeLists.txt" |
-  grep -oE '[a-z]+\.cpp' | sed 's/\.cpp$//')
-[ -n "$editormodel" ] || fail "no sources of quillmap_model found in editor/CMakeLists.txt"
+# 2. The include rules of the layers (the table of docs/architecture.md):
+# for each folder, the folders its files may include (a path ending in .h is
+# one header) and whether Qt is allowed.
 
 # The included folders (or headers) of one file that its rule does not allow.
 check_includes() {
@@ -130,40 +127,50 @@ check_includes() {
            sed -E 's/.*"([^"]+)"/\1/')
 }
 
-# The editor's model: the sources of quillmap_model, their headers and every
-# editor header they include, followed from file to file.
-modelfiles=()
-for stem in $editormodel; do
-  for ext in cpp h; do
-    [ -f "$src/editor/$stem.$ext" ] && modelfiles+=("editor/$stem.$ext")
+# The files a library is built of: its sources in its folder's CMakeLists.txt,
+# their headers and every header of the folder that these include, followed
+# from file to file. Prints them relative to the tree, one a line.
+libraryfiles() {
+  local folder=$1 library=$2 stem ext included
+  local files=()
+  for stem in $(sed -n "/add_library($library /,/)/p" "$src/$folder/CMakeLists.txt" |
+                grep -oE '[a-z]+\.cpp' | sed 's/\.cpp$//'); do
+    for ext in cpp h; do
+      [ -f "$src/$folder/$stem.$ext" ] && files+=("$folder/$stem.$ext")
+    done
   done
-done
-for ((i = 0; i < ${#modelfiles[@]}; ++i)); do
-  while IFS= read -r included; do
-    case " ${modelfiles[*]} " in *" $included "*) ;; *) modelfiles+=("$included") ;; esac
-  done < <(grep -ohE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"editor/[^"]+"' \
-             "$src/${modelfiles[$i]}" | sed -E 's/.*"([^"]+)"/\1/')
-done
-ismodel() {
-  case " ${modelfiles[*]} " in *" ${1#"$src"/} "*) return 0 ;; esac
-  return 1
+  [ ${#files[@]} -gt 0 ] || fail "no sources of $library found in $folder/CMakeLists.txt"
+  for ((i = 0; i < ${#files[@]}; ++i)); do
+    while IFS= read -r included; do
+      case " ${files[*]} " in *" $included "*) ;; *) files+=("$included") ;; esac
+    done < <(grep -ohE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$folder/[^\"]+\"" \
+               "$src/${files[$i]}" | sed -E 's/.*"([^"]+)"/\1/')
+  done
+  printf '%s\n' "${files[@]}"
 }
+
+# The editor's model, and the game's presentation with its sprites: the
+# hints' library alone of presentation/ may use the solver.
+modelfiles=$(libraryfiles editor quillmap_model)
+presentationfiles=$(libraryfiles presentation vardelo_presentation; libraryfiles presentation vardelo_sprites)
+within() { grep -qxF "${2#"$src"/}" <<< "$1"; }
 
 for file in "$src"/levelfile/*.{h,cpp}; do check_includes "$file" no levelfile; done
 for file in "$src"/core/*.{h,cpp}; do check_includes "$file" no levelfile core; done
 for file in "$src"/solver/*.{h,cpp}; do check_includes "$file" no levelfile core solver; done
 for file in "$src"/presentation/*.{h,cpp}; do
-  case $(basename "$file") in
-    hintcontrol.*) check_includes "$file" yes levelfile core presentation solver ;;
-    *) check_includes "$file" yes levelfile core presentation ;;
-  esac
+  if within "$presentationfiles" "$file"; then
+    check_includes "$file" yes levelfile core presentation
+  else
+    check_includes "$file" yes levelfile core presentation solver
+  fi
 done
 for file in "$src"/players/*.{h,cpp}; do check_includes "$file" yes levelfile core presentation players; done
 for file in "$src"/app/*.{h,cpp}; do check_includes "$file" yes levelfile core presentation players app; done
 modelheaders=()
-for file in "${modelfiles[@]}"; do [[ $file == *.h ]] && modelheaders+=("$file"); done
+for file in $modelfiles; do [[ $file == *.h ]] && modelheaders+=("$file"); done
 for file in "$src"/editor/*.{h,cpp}; do
-  if ismodel "$file"; then
+  if within "$modelfiles" "$file"; then
     check_includes "$file" no levelfile editor
   else
     check_includes "$file" yes levelfile core presentation solver editor app
