@@ -37,7 +37,7 @@ struct PaintCounter : QObject {
 // and painted at every key.
 class FloorWindow : public QWidget {
  public:
-  explicit FloorWindow(int zoom) : zoom_(zoom), field_(new QWidget(this)) {
+  explicit FloorWindow(int zoom) : field_(new QWidget(this)) {
     setFixedSize(728 * zoom, 559 * zoom);
     field_->setGeometry(0, 0, 600 * zoom, 500 * zoom);
     field_->installEventFilter(this);
@@ -61,7 +61,6 @@ class FloorWindow : public QWidget {
   }
 
  private:
-  int zoom_;
   QWidget* field_;
   QImage picture_;
 };
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
   }
   window->show();
   window->activateWindow();
-  QTest::qWaitForWindowExposed(window);
+  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "keyprobe: the window was never shown\n");
   QTest::qWait(300);
   PaintCounter counter;
   field->installEventFilter(&counter);

@@ -1,4 +1,4 @@
-// portfolio-trace LEVEL [--threads N] [--seconds S] [--max-mb M] [--any]
+// portfolio-trace LEVEL [--threads N] [--seconds S] [--max-mb M] [--any] [--fewest-pushes]
 // Solves a level the way `vardelo-cli solve` does and prints, as each
 // strategy of the portfolio ends, which thread ran it and how it ended:
 // the outcome and why, its seconds, nodes, positions stored and bytes held.
@@ -14,7 +14,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: portfolio-trace LEVEL [--threads N] [--seconds S] [--max-mb M] [--any]\n");
+               "usage: portfolio-trace LEVEL [--threads N] [--seconds S] [--max-mb M] [--any] [--fewest-pushes]\n");
   return 2;
 }
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
       limits.maxbytes = static_cast<size_t>(v * 1024 * 1024);
     } else if (arg == "--any") {
       limits.any = true;
+    } else if (arg == "--fewest-pushes") {
+      limits.fewestpushes = true;
     } else if (file.empty() && !arg.empty() && arg[0] != '-') {
       file = arg;
     } else {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that two builds of the solver search alike: every level is searched
-# by both with the same node limit in eleven plans (A* with and without the
-# player's exact cell, any solution, the feature, weighted, greedy, packing
-# and backward searches alone, the backward in both its orders, with and
-# without feature-space turns), and the
+# by both with the same node limit in thirteen plans (the first answer and
+# the fewest pushes, each with and without the player's exact cell, any
+# solution, the feature, weighted, greedy, packing and backward searches
+# alone, the backward in both its orders, with and without feature-space
+# turns), and the
 # outcome, nodes, positions, pushes, moves and keys must agree. Prints the differences and exits 1 when there
 # are any.
 #
@@ -12,7 +13,7 @@
 # OLD-TRACE and NEW-TRACE are search-trace programs (build/bench/search-trace).
 set -euo pipefail
 
-[ $# -ge 3 ] || { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+[ $# -ge 3 ] || { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 old=$1 new=$2
 shift 2
 nodes=200000 jobs=2
@@ -42,6 +43,8 @@ plan() {
     8) echo --plan reverse-rows ;;
     9) echo --plan reverse-bound ;;
     10) echo --plan reverse-bound-rows ;;
+    11) echo --fewest-pushes ;;
+    12) echo --fewest-pushes --normalize ;;
   esac
 }
 # One level in one plan, by both programs; `seconds:` is left out.
@@ -56,7 +59,7 @@ traceone() {
 export -f plan traceone
 
 for level in "$@"; do
-  for k in 0 1 2 3 4 5 6 7 8 9 10; do
+  for k in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
     printf '%s %s\n' "$level" "$k"
   done
 done | xargs -P "$jobs" -L 1 bash -c 'traceone "$@"' _ "$old" "$new" "$nodes" "$out"

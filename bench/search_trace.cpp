@@ -1,5 +1,5 @@
 // search-trace LEVEL [--plan portfolio|feature|weighted|greedy|packing|reverse|reverse-rows|...]
-//              [--max-nodes N] [--any] [--normalize]
+//              [--max-nodes N] [--any] [--fewest-pushes] [--normalize]
 // Runs one search on one thread with no time limit and prints what it met:
 // the outcome, the nodes expanded, the positions stored and the solution.
 // With a node limit the search is deterministic, so two builds that search
@@ -16,7 +16,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: search-trace LEVEL [--plan portfolio|feature|weighted|greedy|packing|reverse|reverse-rows|...]"
-               " [--max-nodes N] [--any] [--normalize]\n");
+               " [--max-nodes N] [--any] [--fewest-pushes] [--normalize]\n");
   return 2;
 }
 
@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
       if (*end != '\0' || limits.maxnodes == 0) return usage();
     } else if (arg == "--any") {
       limits.any = true;
+    } else if (arg == "--fewest-pushes") {
+      limits.fewestpushes = true;
     } else if (arg == "--normalize") {
       limits.fewestmoves = false;
     } else if (file.empty() && !arg.empty() && arg[0] != '-') {

@@ -87,6 +87,7 @@ solver::Limits limitsfor(int threads, bool any) {
   limits.seconds = 120;
   limits.threads = threads;
   limits.any = any;
+  limits.fewestpushes = !any;
   return limits;
 }
 

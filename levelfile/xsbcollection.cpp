@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "levelfile/board.h"
@@ -12,7 +13,7 @@ namespace levelfile {
 namespace {
 
 constexpr size_t kKeptLine = 4096;  // the start of a line kept to read a name from
-constexpr int kMostCells = 1 << 20;  // a row's width is counted up to this
+constexpr int kMostCells = 1 << 28;  // a width or height is counted up to this
 constexpr int kMostRepeat = 9999;    // a run length counts up to this
 
 bool floorchar(char c) { return c == ' ' || c == '-' || c == '_' || c == '\t'; }
@@ -20,6 +21,18 @@ bool markchar(char c) {
   return c == '#' || c == '$' || c == '.' || c == '@' || c == '*' || c == '+';
 }
 bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Line ends of every kind: LF, CR LF or a lone CR. What a byte is, given
+// whether the one before it was a CR.
+enum class Byte { text, end, skip };
+Byte lineend(char c, bool& aftercr) {
+  if (c == '\n' && aftercr) {  // the second half of CR LF
+    aftercr = false;
+    return Byte::skip;
+  }
+  aftercr = c == '\r';
+  return c == '\n' || c == '\r' ? Byte::end : Byte::text;
+}
 
 constexpr uint64_t kHashStart = 14695981039346656037ull, kHashPrime = 1099511628211ull;  // FNV-1a
 uint64_t hashbyte(uint64_t h, unsigned char c) { return (h ^ c) * kHashPrime; }
@@ -122,11 +135,16 @@ struct LineScan {
   bool maprow() const { return rowchars && wall; }
 };
 
+// Gathers the maps as their lines go by. A map is complete once the next
+// one begins or the lines end (names after a map are still its own); it is
+// then handed to `done`, and `begin` says whether another map may start.
 class Indexer {
  public:
-  Indexer(Collection& out, const CollectionLimits& limits) : out_(out), limits_(limits) {}
+  using Done = std::function<void(CollectionLevel&&)>;
+  using Begin = std::function<bool()>;
+  Indexer(Done done, Begin begin) : done_(std::move(done)), begin_(std::move(begin)) {}
 
-  // False once the limit of maps is met.
+  // False once no further map may begin.
   bool line(LineScan& l) {
     if (l.maprow()) return row(l);
     inmap_ = false;
@@ -138,42 +156,53 @@ class Indexer {
     const bool title = startsword(l.kept, "title", length);
     const bool author = !title && startsword(l.kept, "author", length);
     if (!title && !author) return true;  // a comment
-    const std::string name = nameafter(l.kept, length);
-    CollectionLevel* to = nullptr;
-    if (!out_.levels.empty() && !afterblank_) {
-      CollectionLevel& last = out_.levels.back();
-      if ((title ? last.title : last.author).empty() && !(title ? lasttitled_ : lastauthored_)) to = &last;
-    }
-    if (to) {
-      (title ? lasttitled_ : lastauthored_) = true;
-      (title ? to->title : to->author) = name;
+    std::string name = nameafter(l.kept, length);
+    // A name directly after a map (comments between allowed) is that map's,
+    // unless a line has named it so already; any other goes to the next map.
+    if (current_ && !afterblank_ && !(title ? titled_ : current_->authored)) {
+      give(title, std::move(name));
     } else {
-      (title ? pendingtitle_ : pendingauthor_) = name;
+      (title ? pendingtitle_ : pendingauthor_) = std::move(name);
     }
     return true;
   }
 
+  // The lines have ended: names still waiting for a map name the last one
+  // if it has none of that kind.
+  void finish() {
+    if (!current_) return;
+    if (pendingtitle_ && !titled_) give(true, std::move(*pendingtitle_));
+    if (pendingauthor_ && !current_->authored) give(false, std::move(*pendingauthor_));
+    done_(std::move(*current_));
+    current_.reset();
+  }
+
  private:
+  // The current map takes a title or an author.
+  void give(bool title, std::string name) {
+    (title ? titled_ : current_->authored) = true;
+    (title ? current_->title : current_->author) = std::move(name);
+  }
+
   bool row(LineScan& l) {
     l.endrow();
     if (!inmap_) {
-      if (out_.levels.size() >= limits_.maxlevels) {
-        out_.cut = true;
-        return false;
-      }
-      CollectionLevel m;
+      if (current_) done_(std::move(*current_));
+      current_.reset();
+      if (!begin_()) return false;
+      current_.emplace();
+      CollectionLevel& m = *current_;
       m.offset = l.start;
-      m.title = std::move(pendingtitle_);
-      m.author = std::move(pendingauthor_);
-      lasttitled_ = !m.title.empty();
-      lastauthored_ = !m.author.empty();
-      pendingtitle_.clear(), pendingauthor_.clear();
-      out_.levels.push_back(std::move(m));
+      titled_ = pendingtitle_.has_value();
+      m.authored = pendingauthor_.has_value();
+      m.title = std::move(pendingtitle_).value_or("");
+      m.author = std::move(pendingauthor_).value_or("");
+      pendingtitle_.reset(), pendingauthor_.reset();
       first_ = kMostCells, last_ = 0;
       inmap_ = true;
     }
     afterblank_ = false;
-    CollectionLevel& m = out_.levels.back();
+    CollectionLevel& m = *current_;
     first_ = std::min(first_, l.leftmost);
     last_ = std::max(last_, l.widest);
     m.width = last_ > first_ ? last_ - first_ : 0;
@@ -184,13 +213,58 @@ class Indexer {
     return true;
   }
 
-  Collection& out_;
-  const CollectionLimits& limits_;
+  Done done_;
+  Begin begin_;
+  std::optional<CollectionLevel> current_;
   bool inmap_ = false, afterblank_ = true;
-  bool lasttitled_ = false, lastauthored_ = false;  // the last map's names came from before it
-  std::string pendingtitle_, pendingauthor_;
+  bool titled_ = false;  // a "Title" line has named the current map
+  std::optional<std::string> pendingtitle_, pendingauthor_;
   int first_ = kMostCells, last_ = 0;
 };
+
+// Feeds the lines of a stream to `index`; false with `error` when the
+// stream is larger than the limit or cannot be read.
+bool scan(std::istream& in, Indexer& index, const CollectionLimits& limits, std::string& error) {
+  LineScan l;
+  uint64_t at = 0;
+  bool aftercr = false, going = true;
+  std::array<char, 1 << 16> buf;
+  while (going && (in.read(buf.data(), buf.size()) || in.gcount() > 0)) {
+    const auto got = static_cast<size_t>(in.gcount());
+    if (at + got > limits.maxbytes) {
+      error = "the file is larger than " + std::to_string(limits.maxbytes >> 20) + " MiB";
+      return false;
+    }
+    for (size_t i = 0; i < got && going; ++i, ++at) {
+      const char c = buf[i];
+      switch (lineend(c, aftercr)) {
+        case Byte::skip:
+          l.start = at + 1;
+          break;
+        case Byte::end:
+          going = index.line(l);
+          l.clear(at + 1);
+          break;
+        case Byte::text:
+          l.add(c);
+          break;
+      }
+    }
+  }
+  if (in.bad()) {
+    error = "read error";
+    return false;
+  }
+  if (going && l.bytes > 0) going = index.line(l);
+  if (going) index.finish();
+  return true;
+}
+
+std::string sizemessage(int width, int height) {
+  return "the map is " + std::to_string(width) + " x " + std::to_string(height) +
+         " cells; the board holds " + std::to_string(board::columns) + " x " +
+         std::to_string(board::rows);
+}
 
 std::string cutname(const std::string& text, size_t most) {
   // `most` characters of UTF-8 text, no comma or double quote, no blanks at the ends.
@@ -219,61 +293,61 @@ bool CollectionLevel::toolarge() const {
   return width > board::columns || height > board::rows || length > kMaxMapBytes;
 }
 
+std::string CollectionLevel::whytoolarge() const {
+  if (width > board::columns || height > board::rows) return sizemessage(width, height);
+  if (length > kMaxMapBytes)
+    return "the map's rows take more than " + std::to_string(kMaxMapBytes) + " bytes";
+  return {};
+}
+
 std::optional<Collection> indexcollection(std::istream& in, std::string& error,
                                           const CollectionLimits& limits) {
   Collection out;
-  Indexer index(out, limits);
-  LineScan l;
-  uint64_t at = 0;
-  bool aftercr = false, going = true;
-  std::array<char, 1 << 16> buf;
-  while (going && (in.read(buf.data(), buf.size()) || in.gcount() > 0)) {
-    const auto got = static_cast<size_t>(in.gcount());
-    if (at + got > limits.maxbytes) {
-      error = "the file is larger than " + std::to_string(limits.maxbytes >> 20) + " MiB";
-      return std::nullopt;
-    }
-    for (size_t i = 0; i < got && going; ++i, ++at) {
-      const char c = buf[i];
-      if (c == '\n' && aftercr) {
-        aftercr = false;
-        l.start = at + 1;
-        continue;
-      }
-      aftercr = c == '\r';
-      if (c == '\n' || c == '\r') {
-        going = index.line(l);
-        l.clear(at + 1);
-        continue;
-      }
-      l.add(c);
-    }
-  }
-  if (in.bad()) {
-    error = "read error";
-    return std::nullopt;
-  }
-  if (going && l.bytes > 0) index.line(l);
+  Indexer index([&](CollectionLevel&& m) { out.levels.push_back(std::move(m)); },
+                [&] {
+                  out.cut = out.levels.size() >= limits.maxlevels;
+                  return !out.cut;
+                });
+  if (!scan(in, index, limits, error)) return std::nullopt;
   return out;
 }
 
-std::optional<Collection> opencollection(const std::filesystem::path& path, std::string& error,
-                                         const CollectionLimits& limits) {
+std::optional<MapSearch> findmap(std::istream& in, size_t number, std::string& error,
+                                 const CollectionLimits& limits) {
+  MapSearch out;
+  Indexer index(
+      [&](CollectionLevel&& m) {
+        if (++out.total == number) out.found = std::move(m);
+      },
+      [] { return true; });
+  if (!scan(in, index, limits, error)) return std::nullopt;
+  return out;
+}
+
+bool openxsbfile(const std::filesystem::path& path, std::ifstream& in, std::string& error,
+                 const CollectionLimits& limits) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     error = path.string() + ": " + (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
-    return std::nullopt;
+    return false;
   }
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > limits.maxbytes) {
     error = path.string() + ": the file is larger than " + std::to_string(limits.maxbytes >> 20) + " MiB";
-    return std::nullopt;
+    return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  in.open(path, std::ios::binary);
   if (!in) {
     error = path.string() + ": cannot be read";
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<Collection> opencollection(const std::filesystem::path& path, std::string& error,
+                                         const CollectionLimits& limits) {
+  std::ifstream in;
+  if (!openxsbfile(path, in, error, limits)) return std::nullopt;
   auto c = indexcollection(in, error, limits);
   if (!c) error = path.string() + ": " + error;
   return c;
@@ -288,12 +362,9 @@ std::vector<std::string> maprows(const std::string& text, int widest) {
   int repeat = 0;
   bool aftercr = false;
   for (char c : text) {
-    if (c == '\n' && aftercr) {
-      aftercr = false;
-      continue;
-    }
-    aftercr = c == '\r';
-    if (c == '\n' || c == '\r' || c == '|') {
+    const Byte b = lineend(c, aftercr);
+    if (b == Byte::skip) continue;
+    if (b == Byte::end || c == '|') {
       rows.emplace_back(), repeat = 0;
       continue;
     }
@@ -322,9 +393,7 @@ std::vector<std::string> maprows(const std::string& text, int widest) {
 std::optional<std::vector<std::string>> readmap(std::istream& in, const CollectionLevel& level,
                                                 std::string& error) {
   if (level.toolarge()) {
-    error = "the map is " + std::to_string(level.width) + " x " + std::to_string(level.height) +
-            " cells; the board holds " + std::to_string(board::columns) + " x " +
-            std::to_string(board::rows);
+    error = level.whytoolarge();
     return std::nullopt;
   }
   std::string text(static_cast<size_t>(level.length), '\0');
@@ -337,16 +406,9 @@ std::optional<std::vector<std::string>> readmap(std::istream& in, const Collecti
   uint64_t check = 0, line = kHashStart;
   bool aftercr = false;
   for (char c : text) {
-    if (c == '\n' && aftercr) {
-      aftercr = false;
-      continue;
-    }
-    aftercr = c == '\r';
-    if (c == '\n' || c == '\r') {
-      check = addline(check, line), line = kHashStart;
-      continue;
-    }
-    line = hashbyte(line, static_cast<unsigned char>(c));
+    const Byte b = lineend(c, aftercr);
+    if (b == Byte::end) check = addline(check, line), line = kHashStart;
+    if (b == Byte::text) line = hashbyte(line, static_cast<unsigned char>(c));
   }
   check = addline(check, line);
   if (check != level.check) {
@@ -384,9 +446,7 @@ std::optional<LevelData> xsblevel(const std::vector<std::string>& rows, const st
   int width = 0;
   for (const auto& r : rows) width = std::max(width, static_cast<int>(r.size()));
   if (width > board::columns || height > board::rows) {
-    error = "the map is " + std::to_string(width) + " x " + std::to_string(height) +
-            " cells; the board holds " + std::to_string(board::columns) + " x " +
-            std::to_string(board::rows);
+    error = sizemessage(width, height);
     return std::nullopt;
   }
   auto at = [&](int col, int row) {

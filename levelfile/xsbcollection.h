@@ -2,12 +2,13 @@
 // Collections of box-pushing maps in the common XSB text form: "#" wall,
 // "$" box, "." place, "@" player, "*" box on a place, "+" player on a place,
 // floor " ", "-" or "_", a number before a character repeats it ("4#") and
-// "|" ends a row inside a line. "Title:" and "Author:" lines name the map
-// they follow directly or, after a blank line, the next one; every other
-// line is a comment. Opening a file keeps only an index; one map is read
-// when it is asked for.
+// "|" ends a row inside a line; a row holds a wall. "Title:" and "Author:"
+// lines name the map they follow directly or, after a blank line, the next
+// one (the last map when none follows); every other line is a comment.
+// Opening a file keeps only an index; one map is read when it is asked for.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ inline constexpr size_t kMaxNameBytes = 200;  // of a title or author kept in th
 
 struct CollectionLevel {
   std::string title, author;  // UTF-8 (Windows-1252 when not valid UTF-8)
+  bool authored = false;      // an "Author" line names it, even with nothing after the word
   int width = 0, height = 0;  // in cells, however large
   int boxes = 0;
   uint64_t offset = 0, length = 0;  // the bytes of the map's rows in the file
@@ -37,6 +39,7 @@ struct CollectionLevel {
   // Wider than the board's 30 columns or taller than its 25 rows (or rows
   // too long to be read): listed, never played.
   bool toolarge() const;
+  std::string whytoolarge() const;  // empty when the board holds it
 };
 
 struct Collection {
@@ -50,6 +53,20 @@ std::optional<Collection> indexcollection(std::istream& in, std::string& error,
                                           const CollectionLimits& limits = {});
 std::optional<Collection> opencollection(const std::filesystem::path& path, std::string& error,
                                          const CollectionLimits& limits = {});
+
+// Every map of a stream counted, and the entry of map `number` (1-based)
+// kept wherever it lies, for a file with more maps than an index lists.
+struct MapSearch {
+  size_t total = 0;
+  std::optional<CollectionLevel> found;
+};
+std::optional<MapSearch> findmap(std::istream& in, size_t number, std::string& error,
+                                 const CollectionLimits& limits = {});
+
+// Opens a file of maps for reading; false when it is missing, no regular
+// file, larger than the limit or unreadable (`error` says why, after the path).
+bool openxsbfile(const std::filesystem::path& path, std::ifstream& in, std::string& error,
+                 const CollectionLimits& limits = {});
 
 // What the level is called in a list: its title, or "Level N" (1-based).
 std::string collectionlabel(const CollectionLevel& level, int number);

@@ -123,14 +123,15 @@ uint32_t lowerbound(const Board& b, const Position& p, int pushedto, Freeze& fre
 
 namespace solver {
 
-Bounds::Bounds(const Board& b) : b_(b) { freeze_.reset(b); }
+Bounds::Bounds(const Board& b, size_t cachebytes) : b_(b), cachelimit_(cachebytes) {
+  freeze_.reset(b);
+}
 
 const Bounds::Walls& Bounds::wallsfor(const Bits<kWords>& frozen) {
   for (const Walls& w : cache_)
     if (w.frozen.w == frozen.w) return w;
   // A few megabytes at the most; the sets met lately are the ones that count.
-  constexpr size_t kCacheBytes = size_t{8} << 20;
-  if (cachebytes_ > kCacheBytes) {
+  if (cachebytes_ > cachelimit_) {
     // The tables go, and with them what the matching was mended from.
     cache_.clear(), cachebytes_ = 0;
     walled_.forget();

@@ -39,7 +39,11 @@ uint32_t lowerbound(const Board& b, const Position& p, int pushedto, Freeze& fre
 // boxes met, which change seldom along a search.
 class Bounds {
  public:
-  explicit Bounds(const Board& b);
+  // The tables of the walls met are kept up to `cachebytes` (the last one
+  // always).
+  explicit Bounds(const Board& b, size_t cachebytes = kMostCacheBytes);
+  static constexpr size_t kMostCacheBytes = size_t{8} << 20;
+  void setcachebytes(size_t bytes) { cachelimit_ = bytes; }
   uint32_t operator()(const Position& p, int pushedto);
   // The position whose children come next. Whether a box is frozen depends
   // only on the boxes joined to it side by side, so a child that differs
@@ -65,7 +69,7 @@ class Bounds {
   std::vector<Walls> cache_;
   Matching plain_;   // on the board as it is
   Matching walled_;  // on the board with the frozen boxes as walls
-  size_t cachebytes_ = 0;
+  size_t cachebytes_ = 0, cachelimit_;
   bool parentknown_ = false;
   Bits<kWords> parentboxes_, parentfrozen_;
   std::vector<int> stack_;

@@ -38,11 +38,6 @@ Replay solvesfrom(const vardelo::Level& level, const vardelo::GameState& state,
   return r;
 }
 
-namespace {
-// The share of a hint's time that the search for the fewest pushes may take.
-constexpr double kFewestShare = 0.4;
-}  // namespace
-
 Limits hintlimits() {
   Limits limits;
   limits.seconds = 10;
@@ -77,27 +72,9 @@ Hint findhint(const vardelo::Level& level, const vardelo::GameState& state, cons
   if (!levelfile::writelevel(file, data, {}, error))
     return finish(Outcome::unknown, "the position cannot be written: " + error);
 
-  // The fewest pushes first, for a part of the time: the straightest way on.
-  // When that search does not end in time, any proven way will do.
-  Limits first = limits;
-  if (!limits.any) {
-    first.seconds = limits.seconds * kFewestShare;
-    first.maxnodes = static_cast<uint64_t>(static_cast<double>(limits.maxnodes) * kFewestShare);
-  }
-  FileResult r = solvefile(file, first);
+  // The first proven way on (with `limits.fewestpushes`, the straightest).
+  const FileResult r = solvefile(file, limits);
   hint.nodes = r.search.nodes;
-  const bool cancelled = limits.cancel && limits.cancel->load();
-  if (!limits.any && r.readable && r.search.outcome == Outcome::unknown && !cancelled) {
-    Limits rest = limits;
-    rest.any = true;
-    rest.seconds = limits.seconds - r.search.seconds;
-    if (limits.maxnodes > r.search.nodes) rest.maxnodes = limits.maxnodes - r.search.nodes;
-    else rest.seconds = 0;
-    if (rest.seconds > 0) {
-      r = solvefile(file, rest);
-      hint.nodes += r.search.nodes;
-    }
-  }
   if (!r.readable) return finish(Outcome::unknown, "the position cannot be read back: " + r.error);
   if (r.search.outcome == Outcome::unsolvable) {
     // Proven for the snapshot; it holds for the game only when the two match.

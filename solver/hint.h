@@ -26,9 +26,10 @@ struct Hint {
 
 Limits hintlimits();
 
-// The fewest pushes are looked for first (the straightest way on), for a part
-// of the time; when that search does not end, any proven solution will do.
-// With `limits.any`, any solution from the start.
+// The first proven way on that the search finds, as for a solve (A* among
+// the searches, whose way is the straightest where it finds one first);
+// with `limits.fewestpushes`, the way of the fewest pushes where it can be
+// proven in time.
 Hint findhint(const vardelo::Level& level, const vardelo::GameState& state, const Limits& limits);
 
 // What pressing a solution's keys on a headless copy of the position did.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <deque>
+#include <new>
 
 #include "solver/deadlock.h"
 #include "solver/rules.h"
@@ -90,9 +91,15 @@ ReverseSearch::ReverseSearch(const Board& b, const Limits& limits, uint32_t weig
   // Reserved once and never copied: the memory taken stays within the
   // budget, which every position pays before it is made. (The open
   // entries are paid for as the heap and feature space grow; see push.)
-  nodes_.reserve(table_.capacity());
-  open_.reserve(table_.capacity() + table_.capacity() / 4);
-  expanded_.reserve(table_.capacity() / 64 + 1);
+  try {
+    nodes_.reserve(table_.capacity());
+    open_.reserve(table_.capacity() + table_.capacity() / 4);
+    expanded_.reserve(table_.capacity() / 64 + 1);
+  } catch (const std::bad_alloc&) {
+    // A reserve the machine cannot give: no room, and the search ends at once.
+    nodes_ = {}, open_ = {}, expanded_ = {};
+    noroom_ = true;
+  }
 }
 
 // The open entries are paid for this many at a time.
@@ -422,24 +429,9 @@ std::string ReverseSearch::replay(uint32_t id, int& moves, int& pushes) const {
   return play(before) > 0 ? keys : std::string{};
 }
 
-SearchResult ReverseSearch::run() {
-  const auto started = Clock::now();
-  SearchResult result;
-  auto finish = [&](Outcome o, std::string note) {
-    result.outcome = o;
-    result.note = std::move(note);
-    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    result.positions = std::max(mostpositions_, table_.size());
-    result.sheds = sheds_;
-    result.bytes = std::max(peak_, bytes());
-    seen_.store(table_.size(), std::memory_order_relaxed);
-    return result;
-  };
-  std::string why;
-  if (!reverseholds(b_, limits_, &why)) return finish(Outcome::unknown, why);
-
-  // The pull distances to each start box, and the cells from which a box
-  // reaches none of them.
+// The pull distances to each start box, the cells from which a box
+// reaches none of them, and the position to reach.
+void ReverseSearch::prepare() {
   b_.start.boxes.each([&](int c) { pulldist_.push_back(pushesfrom(b_, c)); });
   for (const auto& d : pulldist_) rows_.push_back(d.data());
   for (int c = 0; c < kCells; ++c)
@@ -452,38 +444,58 @@ SearchResult ReverseSearch::run() {
   target_.player = static_cast<uint16_t>(leastreachable(b_, target_));
   if (turns_) features_.emplace(b_, target_.boxes);
   freeze_.emplace(b_, alive_, target_.boxes);
+}
+
+SearchResult ReverseSearch::run() {
+  const auto started = Clock::now();
+  SearchResult result;
+  auto finish = [&](Outcome o, Stop stop = Stop::none, std::string detail = {}) {
+    result.outcome = o;
+    result.stopwith(stop, std::move(detail));
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.positions = std::max(mostpositions_, table_.size());
+    result.sheds = sheds_;
+    result.bytes = std::max(peak_, bytes());
+    seen_.store(table_.size(), std::memory_order_relaxed);
+    return result;
+  };
+  std::string why;
+  if (!reverseholds(b_, limits_, &why)) return finish(Outcome::unknown, Stop::declined, why);
+  if (noroom_) return finish(Outcome::unknown, Stop::memory);
+
+  prepare();
 
   // The roots: the level solved, the player in each area that holds an exit.
   Position solved;
   for (int c : b_.placecells) solved.boxes.set(c);
-  if (bound(solved.boxes) == kNoWay) return finish(Outcome::unsolvable, "");
+  if (bound(solved.boxes) == kNoWay) return finish(Outcome::unsolvable);
   for (int e = 0; e < kCells; ++e) {
     if (!b_.exit[e] || b_.blocksplayer[e]) continue;
     Position r = solved;
     r.player = static_cast<uint16_t>(e);
     r.player = static_cast<uint16_t>(leastreachable(b_, r));
     auto [id, fresh] = table_.insert(r);
-    if (id == StateTable::kFull) return finish(Outcome::unknown, "memory limit reached");
+    if (id == StateTable::kFull) return finish(Outcome::unknown, Stop::memory);
     if (!fresh) continue;
     const uint32_t h = bound(r.boxes);
     addnode({kRoot, 0, 0, static_cast<uint16_t>(std::min<uint32_t>(h, kLost - 1)), 0});
     if (r.player == target_.player && r.boxes.w == target_.boxes.w) found_ = id;
     if (!push({weight_ ? weight_ * h : h, kLost, id}, r))
-      return finish(Outcome::unknown, "memory limit reached");
+      return finish(Outcome::unknown, Stop::memory);
   }
 
   Entry e;
   while (found_ == StateTable::kFull && pop(e)) {
     if (share_.stop.load(std::memory_order_relaxed) || share_.stopall.load(std::memory_order_relaxed))
-      return finish(Outcome::unknown, "stopped");
+      return finish(Outcome::unknown, Stop::stopped);
     if ((result.nodes & 255) == 0) {
       seen_.store(table_.size(), std::memory_order_relaxed);
       peak_ = std::max(peak_, bytes());
-      if (Clock::now() > share_.deadline) return finish(Outcome::unknown, "time limit reached");
+      if (Clock::now() > share_.deadline) return finish(Outcome::unknown, Stop::time);
     }
     if (share_.nodes.fetch_add(1, std::memory_order_relaxed) >= share_.maxnodes) {
       share_.nodes.fetch_sub(1, std::memory_order_relaxed);
-      return finish(Outcome::unknown, "node limit reached");
+      return finish(Outcome::unknown, Stop::nodes);
     }
     ++result.nodes;
     if (!expand(e.id)) full_ = true;
@@ -491,19 +503,20 @@ SearchResult ReverseSearch::run() {
       mostpositions_ = std::max(mostpositions_, table_.size());
       // The position put back after the last drop must fit now, or the
       // search would only drop and put back again.
-      if (result.nodes == shedat_ || !shed(e.id)) return finish(Outcome::unknown, "memory limit reached");
+      if (result.nodes == shedat_ || !shed(e.id)) return finish(Outcome::unknown, Stop::memory);
       shedat_ = result.nodes + 1;
       full_ = false;
     }
   }
   // Once positions were dropped, an empty list proves nothing.
   if (found_ == StateTable::kFull)
-    return sheds_ ? finish(Outcome::unknown, "memory limit reached") : finish(Outcome::unsolvable, "");
+    return sheds_ ? finish(Outcome::unknown, Stop::memory) : finish(Outcome::unsolvable);
   result.keys = replay(found_, result.moves, result.pushes);
   if (result.keys.empty())
-    return finish(Outcome::unknown, "internal error: the backward solution does not play forward");
+    return finish(Outcome::unknown, Stop::internal,
+                  "internal error: the backward solution does not play forward");
   result.fewestpushes = false;
-  return finish(Outcome::solved, "");
+  return finish(Outcome::solved);
 }
 
 }  // namespace solver

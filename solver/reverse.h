@@ -83,6 +83,7 @@ class ReverseSearch {
   static constexpr size_t perposition() { return sizeof(Node) + 1; }
 
  private:
+  void prepare();
   uint32_t bound(const Bits<kWords>& boxes);
   // The bound of a child of the position being expanded, whose pull
   // brought a box from `from` to `to`.
@@ -182,6 +183,7 @@ class ReverseSearch {
   uint32_t stamp_ = 0;
   uint32_t found_ = StateTable::kFull;
   bool full_ = false;
+  bool noroom_ = false;  // its buffers could not be reserved
   size_t peak_ = 0;
   std::atomic<uint64_t> seen_{0};
 };

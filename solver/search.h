@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <string_view>
 
 #include "solver/board.h"
 
@@ -46,9 +45,12 @@ struct Limits {
   // The best-first searches push a box on through a tunnel and into a
   // goal room as one move (never A*, whose fewest pushes stay proven).
   bool macros = true;
-  // Any solution will do: only the best-first searches run. Without it
-  // A* runs too (on one thread, first), and a best-first solution is
-  // reported only when A* runs out.
+  // The answer comes as soon as there is one: the first proven solution,
+  // from whichever search finds it (A* among them, for a short while on
+  // one thread), ends the search. With `fewestpushes` A* has to prove the
+  // fewest pushes: a best-first solution is reported only when A* runs out.
+  // With `any` only the best-first searches run.
+  bool fewestpushes = false;
   bool any = false;
   // One search strategy alone on one thread, for measuring and testing it;
   // `portfolio` is the usual mix above.
@@ -62,10 +64,11 @@ struct Limits {
   Plan plan = Plan::portfolio;
   // Threads to search on; 0 for every core of the machine.
   int threads = 0;
-  // On one thread, the share of the time A* has before the best-first
-  // searches take over (which they also do when A* runs out of memory).
-  // Short, as the others solve far more of the large levels, and a
-  // solution they find sends A* back to work with the time left.
+  // On one thread, with `fewestpushes`, the share of the time A* has
+  // before the best-first searches take over (which they also do when A*
+  // runs out of memory). Short, as the others solve far more of the large
+  // levels, and a solution they find sends A* back to work with the time
+  // left. (For the first answer A* has a shorter share: schedule.cpp.)
   double optimalshare = 0.1;
   // Set from another thread to stop the search; it then ends as unknown.
   const std::atomic<bool>* cancel = nullptr;
@@ -79,6 +82,22 @@ struct Limits {
 
 enum class Outcome { solved, unsolvable, unknown };
 const char* outcomename(Outcome o);
+
+// Why a search ended without settling the question.
+enum class Stop {
+  none,         // it did not stop short
+  stopped,      // told to: another search settled the question or took over
+  cancelled,    // by the caller (Limits::cancel)
+  time,         // the time limit
+  nodes,        // the node limit
+  memory,       // the memory limit
+  macros,       // a search with macro moves ran out of positions, which proves nothing
+  declined,     // the backward search cannot run on the level (the note says why)
+  notmodelled,  // the solver does not model the level (the note says why)
+  internal,     // a solution that does not play (the note says what)
+};
+// The words for a stop, as printed: "time limit reached", ...
+const char* stoptext(Stop s);
 // The plan named `name` on the command line ("portfolio", "feature",
 // "reverse-rows", ...); false for no such plan.
 bool planof(std::string_view name, Limits::Plan& plan);
@@ -99,9 +118,19 @@ struct SearchResult {
   // positions to go on (the backward search).
   int sheds = 0;
   double seconds = 0;
-  std::string note;    // why the search stopped short, or what went wrong
+  Stop stop = Stop::none;
+  std::string note;  // why the search stopped short, in words: stoptext(stop) or what went wrong
+  // Sets the stop and its words (`detail` in place of the stop's own words).
+  void stopwith(Stop s, std::string detail = {}) {
+    stop = s;
+    note = detail.empty() && s != Stop::none ? stoptext(s) : std::move(detail);
+  }
 };
 
 SearchResult search(const Board& board, const Limits& limits);
+
+// The bytes of memory the machine has (0 when it cannot tell): a memory
+// limit above it cannot be given.
+size_t machinememory();
 
 }  // namespace solver

@@ -17,7 +17,7 @@ FileResult solvefile(const std::filesystem::path& level, const Limits& limits) {
   std::string why;
   auto board = makeboard(*data, why);
   if (!board) {
-    out.search.note = "not modelled by the solver: " + why;
+    out.search.stopwith(Stop::notmodelled, "not modelled by the solver: " + why);
     return out;
   }
   out.search = search(*board, limits);
@@ -34,10 +34,10 @@ FileResult solvefile(const std::filesystem::path& level, const Limits& limits) {
   }
   if (!proof.solved || proof.moves != out.search.moves || proof.pushes != out.search.pushes) {
     out.search.outcome = Outcome::unknown;
-    out.search.note = proof.error.empty()
-                          ? "internal error: the engine does not confirm the solution " +
-                                out.search.keys
-                          : "internal error: " + proof.error;
+    out.search.stopwith(Stop::internal,
+                        proof.error.empty()
+                            ? "internal error: the engine does not confirm the solution " + out.search.keys
+                            : "internal error: " + proof.error);
     out.search.keys.clear();
     out.search.moves = out.search.pushes = 0;
   }

@@ -3,8 +3,19 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+
+#include <unistd.h>
+
+#include "solver/search.h"
 
 namespace solver {
+
+size_t machinememory() {
+  const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+  return pages > 0 && size > 0 ? static_cast<size_t>(pages) * static_cast<size_t>(size) : 0;
+}
+
 namespace {
 
 bool needscounters(const Board& b) {
@@ -99,8 +110,13 @@ StateTable::StateTable(const Board& board, size_t capacity, Budget& budget, size
   tagbits_ = std::clamp(32 - static_cast<int>(std::bit_width(capacity_ + 1)), 0, 8);
   idmask_ = 0xFFFFFFFFu >> tagbits_;
   // Reserved once: untouched, the reserve costs no memory, and the keys
-  // never move.
-  keys_.reserve(capacity_ * length_);
+  // never move. A reserve the machine cannot give leaves no room at all.
+  try {
+    keys_.reserve(capacity_ * length_);
+  } catch (const std::bad_alloc&) {
+    capacity_ = 0;
+    return;
+  }
   const size_t slots = std::min<size_t>(size_t{1} << 12, std::bit_ceil(2 * capacity_ + 2));
   if (charge(slots * sizeof(uint32_t))) slots_.assign(slots, 0);
   else capacity_ = 0;
@@ -133,8 +149,10 @@ size_t StateTable::capacityfor(const Board& board, size_t bytes, size_t extra) {
   // at the least: the positions that the bytes could hold if every one
   // cost that little. The budget stops the table well before, whatever the
   // index takes as it doubles.
+  // No more than the machine has: its buffers are reserved in one piece.
   const size_t each = static_cast<size_t>(keybytes(board)) + extra + 4 * sizeof(uint32_t) / 3;
-  return bytes / each;
+  const size_t machine = machinememory();
+  return (machine > 0 ? std::min(bytes, machine) : bytes) / each;
 }
 
 // Layout: player (2 bytes); then, on levels with holes or boxes that start

@@ -62,6 +62,24 @@ int leastreachable(const Board& b, const Position& p) {
   return spread(open, p.player, b.floortop, b.floorbottom).least();
 }
 
+int LeastReachable::operator()(const Board& b, const Position& p) {
+  if (b.still) return leastreachable(b, p);
+  if (!known_ || p.buttons != buttons_ || p.filled.w != filled_.w || p.quirk != quirk_) {
+    // walkable() without the boxes: what they cover is taken off below.
+    Position bare = p;
+    bare.boxes = {};
+    ground_ = {};
+    for (int c : b.inside)
+      if (!b.blocksplayer[c] && walkable(b, bare, c)) ground_.set(c);
+    buttons_ = p.buttons, filled_ = p.filled, quirk_ = p.quirk;
+    known_ = true;
+  }
+  const Rows boxes = rowsof(p.boxes);
+  Rows open;
+  for (int r = b.floortop; r <= b.floorbottom; ++r) open.row[r] = ground_.row[r] & ~boxes.row[r];
+  return spread(open, p.player, b.floortop, b.floorbottom).least();
+}
+
 void Area::fill(const Board& b, const Position& p) {
   cells = spread(openfloor(b, p), p.player, b.floortop, b.floorbottom);
 }

@@ -11,6 +11,22 @@ struct Beyond;
 // The smallest cell the player can walk to.
 int leastreachable(const Board& b, const Position& p);
 
+// The same for the positions of one search, one after another: where more
+// than the boxes change, the cells the player may stand on, boxes aside,
+// are worked out again only when the water filled, the buttons pressed or
+// the codes of the mixed cells differ from the position before.
+class LeastReachable {
+ public:
+  int operator()(const Board& b, const Position& p);
+
+ private:
+  bool known_ = false;
+  Rows ground_;  // the cells the player may stand on but for the boxes
+  uint64_t buttons_ = 0;
+  decltype(Position::filled) filled_;
+  decltype(Position::quirk) quirk_{};
+};
+
 // The walk area of a settled position on a still board. Most pushes change
 // it only by the two cells they touch, and the least cell of a child's area
 // then follows without a fill.

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "editor/levelio.h"
 #include "editor/xsbimport.h"
@@ -11,6 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so the peak there says
+// nothing about what the reader keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryTells = false;
+#else
+constexpr bool kPeakMemoryTells = true;
+#endif
+
 fs::path temp(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
 
 // A tiny map of our own: a room of 6 x 3 cells.
@@ -19,6 +28,17 @@ const std::vector<std::string> kRoom = {"######", "#@ $.#", "######"};
 std::vector<std::string> with(std::vector<std::string> lines, const std::string& more) {
   lines.push_back(more);
   return lines;
+}
+
+// The lines read as a file, with map `asked` kept.
+XsbFile read(const std::vector<std::string>& lines, size_t asked = 1) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  std::istringstream in(text);
+  std::string error;
+  auto file = readxsb(in, error, asked);
+  EXPECT_TRUE(file) << error;
+  return file.value_or(XsbFile{});
 }
 
 TEST(XsbImport, AuthorLineNamesAndCentresTheMap) {
@@ -37,6 +57,31 @@ TEST(XsbImport, AuthorLineNamesAndCentresTheMap) {
   EXPECT_EQ(doc.player.y, 240);
   EXPECT_EQ(doc.find(Kind::box, 1)->x, 300);
   EXPECT_EQ(doc.find(Kind::boxplace, 1)->x, 320);
+}
+
+// Only a map that an "Author" line names is imported, and the line's text
+// is its name: the line directly after the map, or after a blank line when
+// no map follows; "Authors" is another word.
+TEST(XsbImport, AnAuthorLineAcceptsTheMapItNames) {
+  struct Row {
+    std::vector<std::string> after;
+    bool ok;
+    const char* name;
+  } rows[] = {{{"Author: Right after"}, true, "Right after"},
+              {{"; a comment", "Author: Past a comment"}, true, "Past a comment"},
+              {{"", "Author: Past a blank"}, true, "Past a blank"},
+              {{"Author:"}, true, ""},
+              {{"Authors: Many"}, false, ""},
+              {{"", "Author: Of the next", "#####", "#@$.#", "#####"}, false, ""}};
+  for (const auto& row : rows) {
+    std::vector<std::string> lines = kRoom;
+    lines.insert(lines.end(), row.after.begin(), row.after.end());
+    EditorDocument doc;
+    const auto r = importxsb(doc, lines);
+    EXPECT_EQ(r.ok, row.ok) << row.after.back() << ": " << r.reason;
+    if (r.ok) EXPECT_EQ(doc.levelname, row.name);
+    else EXPECT_NE(r.reason.find("no \"Author\" line"), std::string::npos) << r.reason;
+  }
 }
 
 // Centring goes by the walls; boxes beyond the last wall of a map as wide
@@ -147,11 +192,12 @@ TEST(XsbImport, SeveralLevelsAreCountedAndPickedByNumber) {
   const std::vector<std::string> lines{"Title: One", "####", "#@$.#", "####", "Author: First",
                                        "",           "Title: Two", "#####", "#.$@#", "#####",
                                        "Author: Second"};
-  const auto maps = xsbmaps(lines);
-  ASSERT_EQ(maps.size(), 2u);
-  EXPECT_EQ(maps[1].title, "Two");
-  EXPECT_EQ(maps[1].author, "Second");
-  EXPECT_EQ(xsbdescription(maps[1], 2), "2: Two (5 x 3)");
+  const auto file = read(lines);
+  ASSERT_EQ(file.total, 2u);
+  ASSERT_EQ(file.listed.size(), 2u);
+  EXPECT_EQ(file.listed[1].title, "Two");
+  EXPECT_EQ(file.listed[1].author, "Second");
+  EXPECT_EQ(xsbdescription(file.listed[1], 2), "2: Two (5 x 3)");
   EditorDocument doc;
   ASSERT_TRUE(importxsb(doc, lines, 2).ok);
   EXPECT_EQ(doc.levelname, "Second");
@@ -214,10 +260,10 @@ TEST(XsbImport, HugeFilesCostLittleMemory) {
   ASSERT_TRUE(file) << error;
   ASSERT_EQ(file->total, 1u);
   ASSERT_TRUE(file->asked);
-  EXPECT_EQ(file->asked->width, 8 << 20);
-  EXPECT_LE(file->asked->rows[0].size(), 64u);
+  EXPECT_EQ(file->asked->entry.width, 8 << 20);
+  EXPECT_TRUE(file->asked->rows.empty()) << "a map the board cannot hold is never read";
   // The peak may only grow by a small part of the file (ru_maxrss in KiB).
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  if (kPeakMemoryTells) EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
 }
 
 }  // namespace
@@ -229,16 +275,17 @@ TEST(XsbImport, RunLengthRowsReadAsTheirCharacters) {
   const std::vector<std::string> plain{"#####", "#@$.#", "#####"};
   for (const auto& coded : std::vector<std::vector<std::string>>{
            {"5#", "#@$.#", "5#"}, {"5#|#@$.#|5#"}, {"5#", "#@$.#", "#3#-#"}}) {
-    const auto maps = xsbmaps(coded);
-    ASSERT_EQ(maps.size(), 1u) << coded[0];
+    const auto file = read(coded);
+    ASSERT_EQ(file.total, 1u) << coded[0];
+    ASSERT_TRUE(file.asked) << coded[0];
     if (coded.back() == "#3#-#")
-      EXPECT_EQ(maps[0].rows[2], "####-#");
+      EXPECT_EQ(file.asked->rows[2], "#### #");  // "-" is floor
     else
-      EXPECT_EQ(maps[0].rows, plain) << coded[0];
-    EXPECT_EQ(maps[0].width, 5 + (coded.back() == "#3#-#"));
+      EXPECT_EQ(file.asked->rows, plain) << coded[0];
+    EXPECT_EQ(file.asked->entry.width, 5 + (coded.back() == "#3#-#"));
   }
   // A count alone or among words is no row: a level number, a title.
-  EXPECT_TRUE(xsbmaps({"12", "Title: Level 3"}).empty());
+  EXPECT_EQ(read({"12", "Title: Level 3"}).total, 0u);
   EditorDocument doc;
   auto r = importxsb(doc, {"7#", "#@ $ .#", "7#", "Author: Coded"});
   ASSERT_TRUE(r.ok) << r.reason;
@@ -267,11 +314,10 @@ TEST(XsbImport, AFileOfManyMapsKeepsOnlyTheOneAskedFor) {
   ASSERT_TRUE(file) << error;
   EXPECT_EQ(file->total, size_t{kMaps} + 1);
   EXPECT_EQ(file->listed.size(), kListedMaps);
-  for (const auto& m : file->listed) ASSERT_TRUE(m.rows.empty());
   ASSERT_TRUE(file->asked);
-  EXPECT_EQ(file->asked->author, "End");
+  EXPECT_EQ(file->asked->entry.author, "End");
   EXPECT_EQ(file->asked->rows, (std::vector<std::string>{"#####", "#@$.#", "#####"}));
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  if (kPeakMemoryTells) EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
   EditorDocument doc;
   auto r = importxsbfile(doc, path, kMaps + 1);
   ASSERT_TRUE(r.ok) << r.reason;

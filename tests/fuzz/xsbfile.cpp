@@ -1,83 +1,57 @@
-// The multi-level XSB file as the editor reads it, a line at a time: the
-// first input byte picks the map asked for, the rest is the file. The file
-// reader agrees with the reader of whole lines on how many maps there are
-// and on the map asked for; it lists at most its share of maps, keeps rows
-// of the asked map only and never more of them than a level could hold.
-#include <unistd.h>
+// A multi-level XSB file as the editor's import reads it: the first input
+// byte picks the map asked for and how many maps the list may hold, the
+// rest is the file. However short the list, the reading agrees with an
+// index of the whole file: the list is the index's first maps, the count is
+// the index's, and the map asked for is the index's entry with the rows
+// read from it (none for a map the board cannot hold).
+#include <sstream>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "editor/fieldrules.h"
-#include "editor/painting.h"
 #include "editor/xsbimport.h"
+#include "levelfile/board.h"
+#include "levelfile/xsbcollection.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 namespace {
 
-std::filesystem::path scratch() {
-  static const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                         ("fuzz-xsbfile-" + std::to_string(getpid()) + ".xsb");
-  return p;
+bool same(const levelfile::CollectionLevel& a, const levelfile::CollectionLevel& b) {
+  return a.title == b.title && a.author == b.author && a.authored == b.authored &&
+         a.width == b.width && a.height == b.height && a.boxes == b.boxes &&
+         a.offset == b.offset && a.length == b.length && a.check == b.check;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const size_t asked = data[0] % 8;
+  const size_t asked = data[0] % 8, listed = (data[0] >> 3) % 4;
   const std::string text(fuzzcheck::text(data + 1, size - 1));
-  {
-    std::ofstream out(scratch(), std::ios::binary | std::ios::trunc);
-    out << text;
-  }
   std::string error;
-  const auto file = quillmap::readxsbfile(scratch(), error, asked);
-  FUZZ_CHECK(file, error);
-  FUZZ_CHECK(file->listed.size() <= quillmap::kListedMaps && file->listed.size() <= file->total,
-             "more maps listed than the file holds or the list may show");
-  FUZZ_CHECK(file->asked.has_value() == (asked >= 1 && asked <= file->total),
-             "the asked map kept when absent, or missing when present");
-  for (const auto& m : file->listed) {
-    FUZZ_CHECK(m.rows.empty(), "a listed map kept its rows");
-    FUZZ_CHECK(quillmap::charcount(m.title) <= quillmap::kListedName &&
-                   quillmap::charcount(m.author) <= quillmap::kListedName,
-               "a listed name longer than the list shows");
-  }
-  if (file->asked)
-    FUZZ_CHECK(file->asked->rows.size() <= static_cast<size_t>(quillmap::board::rows) + 1,
-               "more rows kept than a level holds");
+  std::istringstream whole(text);
+  const auto index = levelfile::indexcollection(whole, error);
+  FUZZ_CHECK(index && !index->cut, error);
+  const auto& all = index->levels;
 
-  // The reader of whole lines (its lines split as the file reader splits them).
-  std::vector<std::string> lines;
-  std::string line;
-  bool aftercr = false, open = false;
-  for (char ch : text) {
-    if (ch == '\n' && aftercr) {
-      aftercr = false;
-      continue;
-    }
-    aftercr = ch == '\r';
-    if (ch == '\n' || ch == '\r') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      continue;
-    }
-    open = true;
-    line.push_back(ch);
+  std::istringstream in(text);
+  const auto file = quillmap::readxsb(in, error, asked, listed);
+  FUZZ_CHECK(file, error);
+  FUZZ_CHECK(file->total == all.size(), "the maps counted differently from the index");
+  FUZZ_CHECK(file->listed.size() == std::min(listed, all.size()),
+             "the list does not hold as many maps as it may");
+  for (size_t i = 0; i < file->listed.size(); ++i)
+    FUZZ_CHECK(same(file->listed[i], all[i]), "a listed map differs from the index");
+  FUZZ_CHECK(file->asked.has_value() == (asked >= 1 && asked <= all.size()),
+             "the asked map kept when absent, or missing when present");
+  if (!file->asked) return 0;
+  const quillmap::XsbMap& map = *file->asked;
+  const levelfile::CollectionLevel& entry = all[asked - 1];
+  FUZZ_CHECK(same(map.entry, entry), "the asked map differs from the index");
+  if (entry.toolarge()) {
+    FUZZ_CHECK(map.rows.empty(), "rows kept of a map the board cannot hold");
+    return 0;
   }
-  if (open) lines.push_back(line);
-  const auto maps = quillmap::xsbmaps(lines);
-  FUZZ_CHECK(maps.size() == file->total, "the two readers count the maps differently");
-  if (file->asked) {
-    const quillmap::XsbMap& a = *file->asked;
-    const quillmap::XsbMap& b = maps[asked - 1];
-    FUZZ_CHECK(a.rows == b.rows && a.width == b.width && a.height == b.height &&
-                   a.author == b.author && a.hasauthor == b.hasauthor && a.title == b.title,
-               "the two readers read the asked map differently");
-  }
+  const auto rows = levelfile::readmap(whole, entry, error);
+  FUZZ_CHECK(rows && map.rows == *rows, "the asked map's rows differ from the index's");
+  FUZZ_CHECK(map.rows.size() <= static_cast<size_t>(levelfile::board::rows),
+             "more rows kept than a level holds");
   return 0;
 }

@@ -269,18 +269,21 @@ TEST(Hint, ProvenUnsolvableAndGivingUpAreTold) {
   EXPECT_FALSE(h.note.empty());
 }
 
-// When the search for the fewest pushes runs out of its share, any proven
-// way on is given: on this level a best-first search needs under three
-// thousand positions, the fewest pushes more than twenty thousand. One
-// thread, so that no best-first search runs beside the first.
-TEST(Hint, AnyWayOnWhenTheFewestPushesTakeTooLong) {
-  const fs::path file = kLevels / "37.level";
+// The first proven way on is the hint: on this level the proof of the
+// fewest pushes takes A* more than forty thousand positions, and on one
+// thread A* has only a short share of the time before the best-first
+// searches. Asked for the fewest pushes within twenty thousand positions,
+// the hint has no answer.
+TEST(Hint, TheFirstProvenWayOnIsTheHint) {
+  const fs::path file = kLevels / "75.level";
   Played p(file);
   solver::Limits limits = solver::hintlimits();
   limits.threads = 1;
+  limits.seconds = 120;  // ends on the first answer, long before
+  expectproven(file, "", solver::findhint(p.game->level, p.game->state, limits));
+  limits.fewestpushes = true;
   limits.maxnodes = 20000;
-  const auto h = solver::findhint(p.game->level, p.game->state, limits);
-  expectproven(file, "", h);
+  EXPECT_EQ(solver::findhint(p.game->level, p.game->state, limits).outcome, Outcome::unknown);
 }
 
 // A box that stood on an exit leaves floor behind, which no level file

@@ -106,6 +106,55 @@ TEST(Collection, TitlesAfterMapsAndLineEndsOfEveryKind) {
   EXPECT_NE(mapkey(map(text, c->levels[0])), mapkey(map(text, c->levels[1])));
 }
 
+// A name goes to the map it follows directly, else to the next one; one
+// still waiting when the file ends names the last map if it has no such name.
+TEST(Collection, NamesFindTheirMaps) {
+  const std::string room = "####\n#@*#\n####\n";
+  struct Row {
+    std::string text;
+    std::vector<std::string> titles, authors;
+    std::vector<bool> authored;
+  } rows[] = {
+      {room + "Author: A\n\nTitle: B\n" + room, {"", "B"}, {"A", ""}, {true, false}},
+      {room + "\nAuthor: Late\n; a comment\n", {""}, {"Late"}, {true}},
+      {"Title: T\n" + room + "\nTitle: Other\n", {"T"}, {""}, {false}},
+      {room + "Author:\n", {""}, {""}, {true}},
+      {room + "Authors: X\nTitled\n", {""}, {""}, {false}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const auto c = index(row.text);
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->levels.size(), row.titles.size());
+    for (size_t i = 0; i < row.titles.size(); ++i) {
+      EXPECT_EQ(c->levels[i].title, row.titles[i]);
+      EXPECT_EQ(c->levels[i].author, row.authors[i]);
+      EXPECT_EQ(c->levels[i].authored, row.authored[i]);
+    }
+  }
+}
+
+// However far a map lies, a search counts the maps and finds its entry as
+// the index has it.
+TEST(Collection, SearchFindsAnyMapAndCountsThemAll) {
+  std::string text;
+  for (int i = 1; i <= 50; ++i) text += "Title: L" + std::to_string(i) + "\n#####\n#@$.#\n#####\n\n";
+  const auto all = index(text);
+  ASSERT_TRUE(all);
+  for (size_t number : {size_t{0}, size_t{1}, size_t{37}, size_t{50}, size_t{51}}) {
+    std::istringstream in(text);
+    std::string error;
+    const auto s = findmap(in, number, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->total, 50u);
+    ASSERT_EQ(s->found.has_value(), number >= 1 && number <= 50) << number;
+    if (!s->found) continue;
+    EXPECT_EQ(s->found->title, all->levels[number - 1].title);
+    EXPECT_EQ(s->found->offset, all->levels[number - 1].offset);
+    EXPECT_EQ(map(text, *s->found), (std::vector<std::string>{"#####", "#@$.#", "#####"}));
+  }
+}
+
 TEST(Collection, AChangedFileIsNoticed) {
   const auto c = index(kTitlesBefore);
   ASSERT_TRUE(c);
@@ -145,6 +194,16 @@ TEST(Collection, BoundsOnCountSizeAndLongRows) {
   EXPECT_EQ(h->levels[0].width, 1 << 20);
   EXPECT_TRUE(h->levels[0].toolarge());
   EXPECT_LE(h->levels[0].title.size(), kMaxNameBytes);
+  // A map the board could hold whose rows take too many bytes: refused as such.
+  const std::string padded = "#@$.#" + std::string(70000, ' ') + "\n";
+  auto p = index(padded);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->levels.size(), 1u);
+  EXPECT_EQ(p->levels[0].width, 5);
+  std::istringstream in(padded);
+  std::string error;
+  EXPECT_FALSE(readmap(in, p->levels[0], error));
+  EXPECT_NE(error.find("more than 65536 bytes"), std::string::npos) << error;
   // A run length too long for any board counts, but a row never grows past the limit.
   EXPECT_EQ(maprows("99999999#", 31).front().size(), 31u);
 }

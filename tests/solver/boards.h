@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solver/board.h"
+#include "solver/search.h"
 #include "tests/support/asciilevel.h"
 
 inline solver::Board boardof(const levelfile::LevelData& level) {
@@ -18,4 +19,37 @@ inline solver::Board boardof(const levelfile::LevelData& level) {
 inline solver::Board boardof(const std::vector<std::string>& picture,
                              const testlevel::Options& options = {}) {
   return boardof(testlevel::frompicture(picture, options));
+}
+
+// Six boxes in two rows over a row of six places: the assignment of boxes
+// to places changes with nearly every push.
+inline const std::vector<std::string> kSixBoxes = {
+    "##########",
+    "#@       #",
+    "# $ $ $  #",
+    "#        #",
+    "# $ $ $  #",
+    "# ...... #",
+    "#       E#",
+    "##########"};
+
+// The limits of a plain search, without pruning, that settles small
+// levels for the searches with every rule on to be compared with.
+inline solver::Limits plainlimits(uint64_t maxnodes) {
+  solver::Limits plain;
+  plain.prune = false;
+  plain.threads = 1;
+  plain.plan = solver::Limits::Plan::optimal;
+  plain.maxnodes = maxnodes;
+  // Small buffers: these levels need little, and the reserve is costly
+  // under the address sanitizer.
+  plain.maxbytes = size_t{32} << 20;
+  return plain;
+}
+
+// A random level's seed and picture, for the trace of a failing check.
+inline std::string shown(unsigned seed, const std::vector<std::string>& picture) {
+  std::string out = "seed " + std::to_string(seed) + ":\n";
+  for (const auto& r : picture) out += r + "\n";
+  return out;
 }

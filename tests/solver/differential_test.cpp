@@ -125,22 +125,25 @@ TEST_F(Differential, EveryPruningAgreesWithAPlainSearch) {
     ++compared, ++pertile[tile];
     (plain.outcome == Outcome::solved ? solved : unsolvable) += 1;
 
-    // The portfolio on one thread (A* with the bound taking turns with the
-    // best-first searches); the same with A* on one cell per walkable area,
-    // with the corrals; the best-first searches alone; the feature-space
-    // search alone; the portfolio on three threads.
-    solver::Limits astar, areas, any, feature, portfolio;
-    astar.threads = areas.threads = any.threads = feature.threads = 1;
+    // The portfolio on one thread for the fewest pushes (A* with the bound
+    // taking turns with the best-first searches); the same with A* on one
+    // cell per walkable area, with the corrals; the first answer on one
+    // thread; the best-first searches alone; the feature-space search
+    // alone; the portfolio on three threads for the fewest pushes.
+    solver::Limits astar, areas, first, any, feature, portfolio;
+    astar.threads = areas.threads = first.threads = any.threads = feature.threads = 1;
+    astar.fewestpushes = areas.fewestpushes = portfolio.fewestpushes = true;
     areas.fewestmoves = false;
     any.any = feature.any = true;
     feature.plan = solver::Limits::Plan::feature;
     portfolio.threads = 3;
     const auto path = write(made.level, "d" + std::to_string(seed));
-    for (const auto* limits : {&astar, &areas, &any, &feature, &portfolio}) {
+    for (const auto* limits : {&astar, &areas, &first, &any, &feature, &portfolio}) {
       const auto r = solver::search(*board, *limits);
       ASSERT_EQ(r.outcome, plain.outcome)
           << solver::outcomename(r.outcome) << " " << r.note << " (threads " << limits->threads
-          << (limits->any ? ", any" : "") << (limits->fewestmoves ? "" : ", areas") << ")";
+          << (limits->any ? ", any" : limits->fewestpushes ? ", fewest" : ", first")
+          << (limits->fewestmoves ? "" : ", areas") << ")";
       if (r.outcome != Outcome::solved) continue;
       const auto proof = solver::replay(path, r.keys);
       ASSERT_TRUE(proof.solved) << r.keys;
@@ -152,7 +155,7 @@ TEST_F(Differential, EveryPruningAgreesWithAPlainSearch) {
       if (proof.keysused == r.keys.size()) {
         EXPECT_EQ(proof.moves, r.moves) << r.keys;
       }
-      if (!limits->any) {
+      if (limits->fewestpushes) {
         EXPECT_TRUE(r.fewestpushes);
         EXPECT_EQ(r.pushes, plain.pushes) << r.keys << " against " << plain.keys;
         if (limits->fewestmoves) {

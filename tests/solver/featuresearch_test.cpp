@@ -72,32 +72,34 @@ TEST(FeatureSpace, CountsPackedPlacesAndRegions) {
                           "#    E#",
                           "#######"});
   solver::FeatureSpace space(b);
-  solver::Position p = b.start;
-  auto f = space.of(p);
-  EXPECT_EQ(f.packed, 0);
-  EXPECT_EQ(f.regions, 1);
-  // Both boxes on places: everything packed, and still one region.
-  p.boxes = {};
-  p.boxes.set(solver::cellat(1, 1));
-  p.boxes.set(solver::cellat(2, 1));
-  f = space.of(p);
-  EXPECT_EQ(f.packed, 2);
-  EXPECT_EQ(f.outofplan, 0);
-  EXPECT_EQ(f.regions, 1);
-  // Two boxes that close off the top-right corner cell: two regions.
-  p.boxes = {};
-  p.boxes.set(solver::cellat(4, 1));
-  p.boxes.set(solver::cellat(5, 2));
-  f = space.of(p);
-  EXPECT_EQ(f.regions, 2);
-  // A box on the second place of the order with the first still empty.
   ASSERT_EQ(space.order().size(), 2u);
-  p.boxes = {};
-  p.boxes.set(space.order()[1]);
-  p.boxes.set(solver::cellat(4, 2));
-  f = space.of(p);
-  EXPECT_EQ(f.packed, 0);
-  EXPECT_EQ(f.outofplan, 1);
+  const int second = space.order()[1];
+  struct Case {
+    const char* what;
+    std::vector<int> boxes;  // empty: as the level starts
+    int packed, outofplan, regions;
+  };
+  const Case cases[] = {
+      {"as it starts", {}, 0, 0, 1},
+      {"both boxes on places: all packed, one region",
+       {solver::cellat(1, 1), solver::cellat(2, 1)}, 2, 0, 1},
+      {"two boxes closing off the top-right corner: two regions",
+       {solver::cellat(4, 1), solver::cellat(5, 2)}, 0, 0, 2},
+      {"a box on the second place of the order, the first still empty",
+       {second, solver::cellat(4, 2)}, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    solver::Position p = b.start;
+    if (!c.boxes.empty()) {
+      p.boxes = {};
+      for (int cell : c.boxes) p.boxes.set(cell);
+    }
+    const auto f = space.of(p);
+    EXPECT_EQ(f.packed, c.packed);
+    EXPECT_EQ(f.outofplan, c.outofplan);
+    EXPECT_EQ(f.regions, c.regions);
+  }
 }
 
 TEST(FeatureSpace, RegionsAfterAPushAgreeWithACountFromScratch) {

@@ -276,6 +276,7 @@ TEST_F(MacroSearch, UnsolvableAndFewestPushesStayTrue) {
 
   solver::Limits optimal;
   optimal.threads = 1;
+  optimal.fewestpushes = true;
   const auto a = solver::search(boardof(kRoom), optimal);
   ASSERT_EQ(a.outcome, Outcome::solved) << a.note;
   EXPECT_TRUE(a.fewestpushes);
@@ -338,22 +339,12 @@ TEST_F(MacroSearch, RandomCorridorLevelsAgreeWithAPlainSearch) {
   for (unsigned seed = 1; seed <= 120; ++seed) {
     std::mt19937 random(seed);
     const auto picture = corridorlevel(random);
-    std::string shown = "seed " + std::to_string(seed) + ":\n";
-    for (const auto& r : picture) shown += r + "\n";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(shown(seed, picture));
     const auto level = testlevel::frompicture(picture);
     const auto b = boardof(level);
     ASSERT_TRUE(b.still);
     rooms += !b.rooms.empty();
-    solver::Limits plainlimits;
-    plainlimits.prune = false;
-    plainlimits.threads = 1;
-    plainlimits.plan = solver::Limits::Plan::optimal;
-    plainlimits.maxnodes = 200'000;
-    // Small buffers: these levels need little, and the reserve is costly
-    // under the address sanitizer.
-    plainlimits.maxbytes = size_t{32} << 20;
-    const auto plain = solver::search(b, plainlimits);
+    const auto plain = solver::search(b, plainlimits(200'000));
     if (plain.outcome == Outcome::unknown) continue;
     ++compared;
     (plain.outcome == Outcome::solved ? solved : unsolvable) += 1;

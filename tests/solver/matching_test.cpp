@@ -61,24 +61,34 @@ struct Tables {
   }
 };
 
+// The same total, or both no assignment at all.
+::testing::AssertionResult samecost(int64_t got, int64_t want) {
+  const bool none = want >= solver::Matching::kUnreachable;
+  if ((got >= solver::Matching::kUnreachable) != none || (!none && got != want))
+    return ::testing::AssertionFailure() << "got " << got << ", the cheapest is " << want;
+  return ::testing::AssertionSuccess();
+}
+
+// Runs `check(seed, random, tables)` on random tables for `boxes` boxes,
+// one set for each seed from 1 to `seeds`.
+template <typename Check>
+void forrandomtables(unsigned seeds, int boxes, Check&& check) {
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    std::mt19937 random(seed);
+    Tables t(random, boxes);
+    check(seed, random, t);
+  }
+}
+
 TEST(Matching, MendedTotalsAreTheCheapest) {
   int mended = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    std::mt19937 random(seed);
-    Tables t(random, 4);
-    const auto& tables = t.tables;
-    const auto& rows = t.rows;
+  forrandomtables(40, 4, [&](unsigned seed, std::mt19937& random, Tables& t) {
     auto& boxes = t.boxes;
     const int n = static_cast<int>(boxes.size());
     solver::Matching m;
     for (int step = 0; step < 60; ++step) {
-      const int64_t got = m.solve(rows, boxes.data(), n, kNever);
-      const int64_t want = cheapest(tables, boxes);
-      const bool empty = want >= solver::Matching::kUnreachable;
-      ASSERT_EQ(got >= solver::Matching::kUnreachable, empty) << "seed " << seed << " step " << step;
-      if (!empty) {
-        ASSERT_EQ(got, want) << "seed " << seed << " step " << step;
-      }
+      ASSERT_TRUE(samecost(m.solve(t.rows, boxes.data(), n, kNever), cheapest(t.tables, boxes)))
+          << "seed " << seed << " step " << step;
       // Move one box, now and then two or three, to free cells; the box
       // list comes in a new order, as a position's boxes may.
       const int moves = step % 7 == 6 ? 3 : step % 5 == 4 ? 2 : 1;
@@ -90,20 +100,18 @@ TEST(Matching, MendedTotalsAreTheCheapest) {
       }
       std::shuffle(boxes.begin(), boxes.end(), random);
       if (moves == 1) {
-        m.solve(rows, boxes.data(), n, kNever);
+        m.solve(t.rows, boxes.data(), n, kNever);
         EXPECT_LE(m.augmented(), 1) << "one box moved: one path";
         ++mended;
       }
     }
-  }
+  });
   EXPECT_GT(mended, 1000);
 }
 
 TEST(Matching, AMoveAskedAboutIsTheCheapestAndChangesNothing) {
   int asked = 0;
-  for (unsigned seed = 1; seed <= 30; ++seed) {
-    std::mt19937 random(seed);
-    Tables t(random, 3);
+  forrandomtables(30, 3, [&](unsigned seed, std::mt19937& random, Tables& t) {
     const auto& tables = t.tables;
     const auto& rows = t.rows;
     const auto& cells = t.cells;
@@ -119,11 +127,8 @@ TEST(Matching, AMoveAskedAboutIsTheCheapestAndChangesNothing) {
           if (std::find(boxes.begin(), boxes.end(), to) != boxes.end()) continue;
           std::vector<int> there = boxes;
           there[k] = to;
-          const int64_t want = cheapest(tables, there), got = m.moved(boxes[k], to, kNever);
-          ASSERT_EQ(got >= solver::Matching::kUnreachable, want >= solver::Matching::kUnreachable);
-          if (want < solver::Matching::kUnreachable) {
-            ASSERT_EQ(got, want) << seed << " " << step;
-          }
+          ASSERT_TRUE(samecost(m.moved(boxes[k], to, kNever), cheapest(tables, there)))
+              << "seed " << seed << " step " << step;
           EXPECT_LE(m.augmented(), 1);
           ++asked;
         }
@@ -133,7 +138,7 @@ TEST(Matching, AMoveAskedAboutIsTheCheapestAndChangesNothing) {
       // Then a box moves for good, to a cell no box stood on yet.
       boxes[random() % n] = cells[n + step];
     }
-  }
+  });
   EXPECT_GT(asked, 2000);
 }
 

@@ -68,14 +68,7 @@ const Case kCases[] = {
       "######"},
      Outcome::solved, 0},
     {"SixBoxes",
-     {"##########",
-      "#@       #",
-      "# $ $ $  #",
-      "#        #",
-      "# $ $ $  #",
-      "# ...... #",
-      "#       E#",
-      "##########"},
+     kSixBoxes,
      Outcome::solved},
     // A box in a corner off its place never reaches one.
     {"BoxInACorner",
@@ -143,6 +136,7 @@ TEST(BackwardSearch, DeclinesWhereItDoesNotHold) {
     EXPECT_FALSE(why.empty());
     const auto r = solver::search(board, backward());
     EXPECT_EQ(r.outcome, Outcome::unknown);
+    EXPECT_EQ(r.stop, solver::Stop::declined);
     EXPECT_EQ(r.note, why);
   }
 }
@@ -155,7 +149,7 @@ TEST(BackwardSearch, StaysWithinTheMemoryLimit) {
   limits.maxbytes = 4096;
   const auto r = solver::search(board, limits);
   EXPECT_EQ(r.outcome, Outcome::unknown);
-  EXPECT_EQ(r.note, "memory limit reached");
+  EXPECT_EQ(r.stop, solver::Stop::memory);
   EXPECT_LE(r.bytes, limits.maxbytes);
 }
 
@@ -192,7 +186,7 @@ TEST_F(BackwardMemory, DropsTheWorseOpenPositionsWhenMemoryIsFull) {
     EXPECT_NE(r.outcome, Outcome::unsolvable);
     EXPECT_LE(r.bytes, bytes);
     if (r.outcome != Outcome::solved) {
-      EXPECT_EQ(r.note, "memory limit reached");
+      EXPECT_EQ(r.stop, solver::Stop::memory);
       continue;
     }
     solvedafterdropping = solvedafterdropping || r.sheds > 0;
@@ -227,7 +221,7 @@ TEST(BackwardSearch, DroppedPositionsLeaveAnUnsolvableLevelUnknown) {
     if (r.sheds == 0) continue;  // it fit, or dropping would have freed too little
     ++dropped;
     EXPECT_EQ(r.outcome, Outcome::unknown);
-    EXPECT_EQ(r.note, "memory limit reached");
+    EXPECT_EQ(r.stop, solver::Stop::memory);
   }
   EXPECT_GT(dropped, 0);
 }
@@ -260,19 +254,11 @@ TEST_F(BackwardRandom, AgreesWithAPlainSearch) {
     if (rows[player.second][player.first] != ' ') continue;
     rows[player.second][player.first] = '@';
     rows[random() % 2 ? h - 1 : 0][1 + random() % (w - 2)] = 'E';
-    std::string shown = "seed " + std::to_string(seed) + ":\n";
-    for (const auto& r : rows) shown += r + "\n";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(shown(seed, rows));
 
     const auto level = testlevel::frompicture(rows);
     const auto board = boardof(level);
-    solver::Limits plain;
-    plain.prune = false;
-    plain.threads = 1;
-    plain.plan = solver::Limits::Plan::optimal;
-    plain.maxnodes = 300'000;
-    plain.maxbytes = size_t{32} << 20;
-    const auto expected = solver::search(board, plain);
+    const auto expected = solver::search(board, plainlimits(300'000));
     if (expected.outcome == Outcome::unknown) continue;
     const auto path = write(level, "r" + std::to_string(seed));
     const auto r = solver::solvefile(path, backward()).search;

@@ -150,14 +150,7 @@ const Case kCases[] = {
       "##############################"},
      {}, Outcome::solved, 26},
     {"SixBoxes",
-     {"##########",
-      "#@       #",
-      "# $ $ $  #",
-      "#        #",
-      "# $ $ $  #",
-      "# ...... #",
-      "#       E#",
-      "##########"},
+     kSixBoxes,
      {}, Outcome::solved},
     {"NoExitEndsOnTheLastPush",  // no walk after the last push
      {"#######",
@@ -173,10 +166,12 @@ class SolveCase : public SolverFolder, public ::testing::WithParamInterface<Case
 TEST_P(SolveCase, OutcomeAndEngineProof) {
   const Case& c = GetParam();
   const auto path = write(testlevel::frompicture(c.picture, c.options));
-  // Every core: A* beside the best-first searches, A*'s answer reported.
+  // Every core: A* beside the best-first searches, A*'s answer reported
+  // as the fewest pushes are asked for.
   solver::Limits limits;
   limits.seconds = 30;
   limits.threads = 0;
+  limits.fewestpushes = true;
   const auto r = solver::solvefile(path, limits);
   ASSERT_TRUE(r.readable) << r.error;
   const auto& s = r.search;
@@ -316,6 +311,7 @@ TEST(SolverLimits, OneThreadProvesALaterSolutionWithTheTimeLeft) {
   limits.threads = 1;
   limits.seconds = 600;  // ends on the proof, long before
   limits.optimalshare = 0;
+  limits.fewestpushes = true;
   const auto r = solver::search(b, limits);
   ASSERT_EQ(r.outcome, Outcome::solved) << r.note;
   EXPECT_TRUE(r.fewestpushes);
@@ -323,6 +319,7 @@ TEST(SolverLimits, OneThreadProvesALaterSolutionWithTheTimeLeft) {
   alone.plan = solver::Limits::Plan::optimal;
   EXPECT_EQ(r.pushes, solver::search(b, alone).pushes);
   // With --any the first solution stands.
+  limits.fewestpushes = false;
   limits.any = true;
   EXPECT_FALSE(solver::search(b, limits).fewestpushes);
 }
@@ -343,7 +340,8 @@ solver::Board bigroom() {
 // portfolio together, and the search then says so.
 TEST(SolverLimits, MemoryLimitIsNeverPassed) {
   const solver::Board board = bigroom();
-  for (int threads : {1, 3}) {
+  // Sixteen threads are more than 2 MB pays for: fewer run.
+  for (int threads : {1, 3, 16}) {
     solver::Limits limits;
     limits.prune = false;
     limits.threads = threads;
@@ -352,12 +350,35 @@ TEST(SolverLimits, MemoryLimitIsNeverPassed) {
     limits.seconds = 600;
     const auto r = solver::search(board, limits);
     EXPECT_EQ(r.outcome, Outcome::unknown);
-    EXPECT_EQ(r.note, "memory limit reached") << threads;
+    EXPECT_EQ(r.stop, solver::Stop::memory) << threads;
     EXPECT_LE(r.bytes, limits.maxbytes) << threads;
     // Filled: what was used is most of what was allowed, so the count of
     // bytes is not far from the truth either.
     EXPECT_GT(r.bytes, limits.maxbytes / 2) << threads;
     EXPECT_GT(r.positions, 10'000u) << threads;
+  }
+}
+
+// A limit far beyond what the machine has: the buffers a search would
+// reserve cannot be had, and it ends out of memory rather than aborting
+// (or solves, where the system promises the memory all the same). The
+// sanitizers' allocator aborts on such a request by design.
+TEST(SolverLimits, ALimitTheMachineCannotGiveDoesNotAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer aborts on an allocation it cannot make";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer aborts on an allocation it cannot make";
+#endif
+#endif
+  const auto b = boardof(kCases[0].picture);
+  for (int threads : {1, 4}) {
+    solver::Limits limits;
+    limits.threads = threads;
+    limits.maxbytes = std::max(solver::machinememory(), size_t{1} << 30) * 64;
+    const auto r = solver::search(b, limits);
+    if (r.outcome == Outcome::unknown) EXPECT_EQ(r.stop, solver::Stop::memory) << threads;
+    else EXPECT_EQ(r.outcome, Outcome::solved) << threads;
   }
 }
 
@@ -382,7 +403,7 @@ TEST(SolverLimits, ProgressAndCancel) {
   };
   const auto r = solver::search(board, limits);
   EXPECT_EQ(r.outcome, Outcome::unknown);
-  EXPECT_EQ(r.note, "cancelled");
+  EXPECT_EQ(r.stop, solver::Stop::cancelled);
   ASSERT_EQ(counted, 2u);
   // No report after the one that set the flag.
   EXPECT_GT(seen.back().positions, 0u);

@@ -8,6 +8,7 @@
 
 #include "solver/board.h"
 #include "solver/featuresearch.h"
+#include "solver/rules.h"
 #include "solver/walkarea.h"
 #include "tests/solver/boards.h"
 #include "tests/support/asciilevel.h"
@@ -219,6 +220,39 @@ TEST(WalkArea, TheLeastCellAfterEveryPullIsThatOfAFill) {
   EXPECT_GT(walked, 30);
   EXPECT_GT(joined, 30);
   EXPECT_GT(filled, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Where more than the boxes change, the least cell kept from one position
+// to the next is the one a fresh fill finds, as water fills, a door opens
+// and the boxes move: on a random walk through such a level.
+TEST(LeastReachable, FollowsTheWaterAndTheDoorsAsAFreshFillDoes) {
+  const auto b = boardof({"##########",
+                          "#@ $ ~~  #",
+                          "#  $ ~~ .#",
+                          "# B$ D  .#",
+                          "#      .E#",
+                          "##########"},
+                         testlevel::doors({{5, 3}}));
+  ASSERT_FALSE(b.still);
+  std::mt19937 random(11);
+  int changes = 0;
+  for (int walk = 0; walk < 20; ++walk) {
+    solver::Position p = b.start;
+    solver::use(b, p);  // as loading does
+    solver::LeastReachable least;
+    for (int k = 0; k < 200; ++k) {
+      const solver::Position before = p;
+      if (random() % 8 == 0) solver::use(b, p);
+      else solver::step(b, p, static_cast<int>(random() % 4));
+      changes += p.filled.w != before.filled.w || p.buttons != before.buttons;
+      ASSERT_EQ(least(b, p), solver::leastreachable(b, p)) << "walk " << walk << " step " << k;
+    }
+  }
+  EXPECT_GT(changes, 10);  // the water and the door did change on the way
 }
 
 }  // namespace

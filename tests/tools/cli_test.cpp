@@ -29,6 +29,15 @@ CliResult cli(const std::string& args, const std::string& err = "/dev/null") {
   return {WEXITSTATUS(status), out};
 }
 
+// The value of the first "NAME: value" line of the output.
+std::string field(const std::string& out, const std::string& name) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+  return "(none)";
+}
+
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -196,41 +205,36 @@ TEST_F(Cli, HostileLevelsGiveOneShortEscapedLine) {
 
 // The solver's options: the answer says whether the pushes are proven the
 // fewest; a thread count or a memory size that is not a whole number in
-// range is a usage error.
+// range, or more memory than the machine has, is a usage error.
 TEST_F(Cli, SolveOptions) {
-  auto field = [](const std::string& out, const std::string& name) {
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-      if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
-    return std::string("(none)");
-  };
-  CliResult r = cli("solve " + level.string() + " --threads 2 --max-mb 64");
+  for (const char* fewest : {"--fewest-pushes", "--optimal"}) {
+    CliResult r = cli("solve " + level.string() + " --threads 2 --max-mb 64 " + fewest);
+    EXPECT_EQ(r.status, 0) << fewest;
+    EXPECT_EQ(field(r.out, "result"), "solved") << fewest;
+    EXPECT_EQ(field(r.out, "pushes"), "2") << fewest;
+    EXPECT_EQ(field(r.out, "fewest pushes"), "proven") << fewest;
+  }
+  // The first answer, whichever search found it, says which it is.
+  CliResult r = cli("solve " + level.string() + " --threads 2");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(field(r.out, "result"), "solved");
-  EXPECT_EQ(field(r.out, "pushes"), "2");
-  EXPECT_EQ(field(r.out, "fewest pushes"), "proven");
+  EXPECT_NE(field(r.out, "fewest pushes"), "(none)");
 
   r = cli("solve " + level.string() + " --any --threads 1");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(field(r.out, "result"), "solved");
   EXPECT_NE(field(r.out, "fewest pushes"), "(none)");
 
+  // 16 TiB: more than the machine has, refused before any search.
   for (const char* bad : {"--threads 0", "--threads 1.5", "--threads 1000", "--max-mb 0",
-                          "--max-mb -3", "--threads", "--any 3"})
+                          "--max-mb -3", "--threads", "--any 3", "--max-mb 16777216",
+                          "--any --fewest-pushes"})
     EXPECT_EQ(cli("solve " + level.string() + " " + bad).status, 2) << bad;
 }
 
 // A collection written here: listed; a map of it solved, its LURD answer
 // played back, hinted, wherever --level and --lurd stand.
 TEST_F(Cli, CollectionLevelsListSolvePlayAndHint) {
-  auto field = [](const std::string& out, const std::string& name) {
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-      if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
-    return std::string("(none)");
-  };
   const auto file = (dir / "mine.xsb").string();
   std::ofstream(file) << "; written for this test\nTitle: Two rows\n"
                          "#######\n#@$  .#\n# $  .#\n#     #\n#######\n\n"
@@ -242,7 +246,7 @@ TEST_F(Cli, CollectionLevelsListSolvePlayAndHint) {
             "levels: 3\n1: Two rows (7 x 5, 2 boxes)\n2: Done (4 x 3, 1 box)\n"
             "3: Level 3 (31 x 3, 1 box, too large)\n");
 
-  r = cli("solve --lurd " + file + " --level 1");
+  r = cli("solve --lurd " + file + " --level 1 --fewest-pushes");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(field(r.out, "result"), "solved");
   const std::string lurd = field(r.out, "lurd");

@@ -1,5 +1,5 @@
 // vardelo-cli hint FILE KEYS [--seconds S] [--max-nodes N] [--threads N]
-// [--any]: plays KEYS as
+// [--fewest-pushes | --any]: plays KEYS as
 // `play` does, then asks the solver for a way on from there and says which
 // boxes can no longer be placed.
 #include <cstdio>
@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vardelo-cli hint FILE KEYS [--level N] [--lurd] [--seconds S] [--max-nodes N]"
-    " [--threads N] [--any]\n"
+    " [--threads N] [--fewest-pushes | --any]\n"
     "  (KEYS as for play: 2 4 6 8 5 u d l r e z R, or LURD letters; \"\" for the start)\n";
 
 int usage() {
@@ -47,13 +47,15 @@ int hintcommand(const Args& given) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--fewest-pushes" || args[i] == "--optimal") {
+      limits.fewestpushes = true;
     } else if (args[i] == "--lurd") {
       lurd = true;
     } else {
       plain.push_back(args[i]);
     }
   }
-  if (plain.size() != 2) return usage();
+  if (plain.size() != 2 || (limits.any && limits.fewestpushes)) return usage();
   const std::string keys = fromlurd(plain[1], lurd);
   if (char bad = 0; !validkeys(keys, bad)) return usage();
   vardelo::ScratchFolder scratch("vardelo-hint");

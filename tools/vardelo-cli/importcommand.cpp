@@ -24,19 +24,15 @@ int importcommand(const Args& given) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     return 1;
   };
+  const size_t asked = number == 0 ? 1 : static_cast<size_t>(number);
   std::string error;
-  auto file = quillmap::readxsbfile(args[0], error, number == 0 ? 1 : static_cast<size_t>(number));
+  auto file = quillmap::readxsbfile(args[0], error, asked);
   if (!file) return refuse(error);
   if (number == 0 && file->total > 1)
     return refuse(args[0] + ": the file holds " + std::to_string(file->total) +
                   " levels: choose one with --level N");
-  if (number == 0) number = 1;
-  if (file->total == 0) return refuse(args[0] + ": the file holds no map");
-  if (!file->asked)
-    return refuse(args[0] + ": the file holds " + std::to_string(file->total) +
-                  " levels, not a level " + std::to_string(number));
   quillmap::EditorDocument doc;
-  const auto result = quillmap::buildxsb(*file->asked, doc);
+  const auto result = quillmap::importasked(*file, asked, doc);
   if (!result.ok) return refuse(args[0] + ": " + result.reason);
   for (const auto& notice : result.notices) std::cout << notice << '\n';
   if (!quillmap::savelevel(args[1], doc, error)) {

@@ -1,6 +1,8 @@
-// vardelo-cli solve FILE [--seconds S] [--max-nodes N] [--max-mb M] [--threads N]
-// [--any] [--plan NAME]: searches for a solution, proves it in the engine and prints what
-// was found, and whether its pushes are proven the fewest.
+// vardelo-cli solve FILE [--level N] [--lurd] [--seconds S] [--max-nodes N] [--max-mb M]
+// [--threads N] [--fewest-pushes | --any] [--plan NAME]: searches for a solution, proves
+// it in the engine and prints the first one found (with --fewest-pushes, the one whose
+// pushes are proven the fewest, when the search can prove it in time), and whether its
+// pushes are proven the fewest.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -19,8 +21,10 @@ namespace {
 
 int usage() {
   std::cerr << "usage: vardelo-cli solve FILE [--level N] [--lurd] [--seconds S] [--max-nodes N]"
-               " [--max-mb M] [--threads N] [--any] [--plan NAME]\n"
+               " [--max-mb M] [--threads N] [--fewest-pushes | --any] [--plan NAME]\n"
                "  --level: map N of a collection FILE (.xsb, .sok, .txt)\n"
+               "  --fewest-pushes (or --optimal): the proof of the fewest pushes, not the first answer\n"
+               "  --any: the best-first searches alone\n"
                "  --lurd: the solution also as LURD letters (upper case pushes)\n"
                "  --plan: one strategy alone on one thread, for measuring it:\n"
                "  feature, weighted, greedy, packing, reverse, reverse-rows, reverse-bound,\n"
@@ -53,6 +57,8 @@ int solvecommand(const Args& given) {
       ++i;
     } else if (args[i] == "--any") {
       limits.any = true;
+    } else if (args[i] == "--fewest-pushes" || args[i] == "--optimal") {
+      limits.fewestpushes = true;
     } else if (args[i] == "--lurd") {
       lurd = true;
     } else if (args[i] == "--plan") {
@@ -64,7 +70,12 @@ int solvecommand(const Args& given) {
       return usage();
     }
   }
-  if (file.empty()) return usage();
+  if (file.empty() || (limits.any && limits.fewestpushes)) return usage();
+  if (const size_t machine = solver::machinememory(); machine > 0 && limits.maxbytes > machine) {
+    std::cerr << "vardelo-cli: --max-mb " << (limits.maxbytes >> 20) << ": this machine has "
+              << (machine >> 20) << " MB of memory\n";
+    return 2;
+  }
   vardelo::ScratchFolder scratch("vardelo-solve");
   const auto level = collectionlevelfile(file, number, scratch.path());
   if (!level) return 1;
