@@ -19,6 +19,7 @@
 #include "presentation/gamewindow.h"
 #include "tests/presentation/fakes.h"
 #include "tests/support/asciilevel.h"
+#include "bench/windowbench.h"
 
 namespace {
 
@@ -80,13 +81,7 @@ int main(int argc, char** argv) {
   const ScratchFolder scratch("vardelo-keyprobe");
   const auto& root = scratch.path();
   std::filesystem::create_directories(root / "levels" / "custom");
-  std::vector<std::string> rows(25, std::string(30, ' '));
-  for (int c = 0; c < 30; ++c) rows[0][c] = rows[24][c] = '#';
-  for (int r = 0; r < 25; ++r) rows[r][0] = rows[r][29] = '#';
-  for (int r = 3; r < 22; r += 2)
-    for (int c = 3; c < 27; c += 3) rows[r][c] = '$';
-  for (int c = 5; c < 25; c += 4) rows[20][c] = '~';
-  rows[12][10] = '@';
+  const std::vector<std::string> rows = windowbench::fullboardrows(true);
   testlevel::write(root / "levels" / "1.level", testlevel::frompicture(rows));
 
   MixerLog log;

@@ -13,6 +13,7 @@
 #include "presentation/gamewindow.h"
 #include "tests/presentation/fakes.h"
 #include "tests/support/asciilevel.h"
+#include "bench/windowbench.h"
 
 namespace {
 
@@ -108,12 +109,7 @@ void BM_KeyPressToFrame(benchmark::State& state) {
   const ScratchFolder scratch("vardelo-screen-bench");
   const auto& root = scratch.path();
   std::filesystem::create_directories(root / "levels" / "custom");
-  std::vector<std::string> rows(25, std::string(30, ' '));
-  for (int c = 0; c < 30; ++c) rows[0][c] = rows[24][c] = '#';
-  for (int r = 0; r < 25; ++r) rows[r][0] = rows[r][29] = '#';
-  for (int r = 3; r < 22; r += 2)
-    for (int c = 3; c < 27; c += 3) rows[r][c] = '$';
-  rows[12][10] = '@';
+  const std::vector<std::string> rows = windowbench::fullboardrows(false);
   testlevel::write(root / "levels" / "1.level", testlevel::frompicture(rows));
   {
     MixerLog log;
@@ -148,11 +144,4 @@ BENCHMARK(BM_KeyPressToFrame);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return windowbench::runbenchmarks(argc, argv); }

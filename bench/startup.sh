@@ -17,7 +17,7 @@ runs=${3:-9}
 idle=${4:-10}
 
 work=$(mktemp -d)
-xvfb=0
+source "$(dirname "$0")/owndisplay.sh"
 cleanup() {
   if [ "$xvfb" -gt 0 ]; then
     kill "$xvfb" 2>/dev/null || true
@@ -26,23 +26,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A display of its own: the first free number from one of 200 to 299 on
-# whose server is ours and answers.
-first=$((200 + $$ % 100))
-for n in $(seq "$first" $((first + 60))); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb" 2>/dev/null || break
-    DISPLAY=":$n" xwininfo -root >/dev/null 2>&1 && break 2
-    sleep 0.1
-  done
-  kill "$xvfb" 2>/dev/null || true
-  xvfb=0
-done
-[ "$xvfb" -gt 0 ] || { echo "no display could be started" >&2; exit 1; }
-display=:$n
+# A display of its own, from display 200 on.
+owndisplay $((200 + $$ % 100)) 1920x1080 || exit 1
+display=$DISPLAY
 export DISPLAY=$display
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share

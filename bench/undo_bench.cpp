@@ -15,6 +15,7 @@
 #include "presentation/gamewindow.h"
 #include "tests/presentation/fakes.h"
 #include "tests/support/asciilevel.h"
+#include "bench/windowbench.h"
 
 namespace {
 
@@ -131,11 +132,4 @@ BENCHMARK(WindowReplayFromStartAt3000Moves)->ArgName("sight")->Arg(1)->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return windowbench::runbenchmarks(argc, argv); }
