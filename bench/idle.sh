@@ -13,8 +13,9 @@ data=$(realpath "$2")
 idle=${3:-10}
 screen=${4:-3200x2400}
 
+source "$(dirname "$0")/owndisplay.sh"
 work=$(mktemp -d)
-xvfb=0 wm=0 pid=0
+wm=0 pid=0
 stop() {
   [ "${1:-0}" -gt 0 ] || return 0
   kill "$1" 2>/dev/null || true
@@ -30,13 +31,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A display of our own: Xvfb picks a free number and tells it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "no display could be started" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+owndisplay $((400 + $$ % 100)) "$screen" || exit 1
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
