@@ -306,6 +306,10 @@ void PlayerChooser::hideEvent(QHideEvent* event) {
 // the game ends only when the player says so, else the chooser stays.
 void PlayerChooser::closeEvent(QCloseEvent* event) {
   GameState& s = window_.game().state;
+  if (window_.ending()) {  // the game ends (Exit, a signal): nothing to ask
+    event->accept();
+    return;
+  }
   if (s.playername.empty()) {
     if (!window_.askfrom(*this, choosertexts(english()).leavegame)) {
       event->ignore();

@@ -64,6 +64,8 @@ class GameWindow : public QWidget, public GameView {
   // The Exit command: settings saved, the window emptied, the mixer
   // released, the program ended.
   void endgame();
+  // Whether the game is ending: what closes then asks nothing.
+  bool ending() const { return ended_; }
 
   Game& game() { return *game_; }
   const FieldComposer& composer() const { return composer_; }

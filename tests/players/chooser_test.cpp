@@ -340,6 +340,21 @@ TEST_F(Chooser, DisabledButtonsHaveBlackCaptions) {
 // list and the buttons, Enter presses the focused button, Escape leaves
 // the name field, then the chooser, and at the start only when the player
 // says so.
+// A game that ends while the chooser is up at the start (a signal from the
+// system) closes it without the question that Escape asks.
+TEST_F(Chooser, EndingTheGameClosesTheChooserWithoutAsking) {
+  start();
+  ASSERT_TRUE(chooser().isVisible());
+  ASSERT_TRUE(state().playername.empty());
+  bool quit = false;
+  window->onquit = [&quit] { quit = true; };
+  window->endgame();
+  chooser().close();
+  EXPECT_TRUE(quit);
+  EXPECT_TRUE(dialogs.questions.empty());
+  EXPECT_FALSE(chooser().isVisible());
+}
+
 TEST_F(Chooser, KeyboardAlone) {
   start();
   makeplayer("Anna");
