@@ -55,6 +55,7 @@ PlayerChooser::PlayerChooser(GameWindow& window, const SpriteSheet& sheet) : win
   list_->setFont(gamefont(9.75));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);
+  list_->installEventFilter(this);
 
   face_ = stretchedface(sheet.image("button"), 145, 41);
   okface_ = stretchedface(sheet.image("button"), 101, 41);
@@ -321,6 +322,22 @@ void PlayerChooser::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   window_.resume();
+}
+
+// With no one selected, the list's focus makes its first row current
+// without selecting it, so that the first arrow would pass it by: that
+// arrow selects the current row instead of moving on.
+bool PlayerChooser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress && list_->count() > 0 &&
+      list_->selectedItems().isEmpty()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+      const int row = list_->currentRow() >= 0 ? list_->currentRow() : key == Qt::Key_Down ? 0 : list_->count() - 1;
+      list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void PlayerChooser::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 // The player chooser: making, refusing, resetting, deleting and choosing
 // players, and its texts in both languages.
+#include <fstream>
+
 #include "tests/players/fixture.h"
 
 #include "presentation/gamecontroller.h"
@@ -340,6 +342,22 @@ TEST_F(Chooser, DisabledButtonsHaveBlackCaptions) {
 // list and the buttons, Enter presses the focused button, Escape leaves
 // the name field, then the chooser, and at the start only when the player
 // says so.
+// Players on file but none remembered: the first arrow selects the first of them.
+TEST_F(Chooser, ArrowsReachTheListWhenNoPlayerIsRemembered) {
+  std::filesystem::create_directories(root() / "players");
+  for (const char* name : {"Anna", "Bert"})
+    std::ofstream(root() / "players" / name, std::ios::binary) << "\"0\"\r\n\"0\"\r\n\"0\"\r\n";
+  start();
+  ASSERT_TRUE(chooser().isVisible());
+  ASSERT_EQ(chooser().selected(), "");
+  // As the list's focus leaves it in a real window: a current row, none selected.
+  chooser().list()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  QTest::keyClick(chooser().list(), Qt::Key_Down);
+  EXPECT_EQ(chooser().selected(), "Anna");
+  QTest::keyClick(chooser().list(), Qt::Key_Down);
+  EXPECT_EQ(chooser().selected(), "Bert");
+}
+
 // A game that ends while the chooser is up at the start (a signal from the
 // system) closes it without the question that Escape asks.
 TEST_F(Chooser, EndingTheGameClosesTheChooserWithoutAsking) {
