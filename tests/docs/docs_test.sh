@@ -4,7 +4,7 @@
 #   - every file or folder of the tree that docs/*.md and CONTRIBUTING.md cite
 #     in backticks (`core/state.h`) and every relative link exists;
 #   - every name they cite as code (`Game::keypress`, `parselevel()`,
-#     `LevelData`, `losmap`) is a word of the sources;
+#     `LevelData`, `sightmap`) is a word of the sources;
 #   - the include rules of the layers in docs/architecture.md hold for every
 #     source file;
 #   - the example level of docs/level-format.md reads, is solved by the keys
