@@ -46,14 +46,7 @@ printf '"0"\r\n"0"\r\n"0"\r\n' >"$work/play/players/Bench"
 tick=$(getconf CLK_TCK)
 
 mapped() { xwininfo -name "$1" 2>/dev/null | grep -q IsViewable; }
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-load() {
-  local before after
-  before=$(ticks "$1")
-  sleep "$idle"
-  after=$(ticks "$1")
-  awk -v d=$((after - before)) -v t="$tick" -v s="$idle" 'BEGIN { printf "%.2f", 100 * d / t / s }'
-}
+source "$(dirname "$0")/cpuload.sh"
 size() { xwininfo -name Vardelo | awk '/^  Width/ { w = $2 } /^  Height/ { h = $2 } END { print w "x" h }'; }
 
 # Starts the game, measures the title, chooses the player by a double click on its name

@@ -84,16 +84,7 @@ firstwindow() {
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-# CPU ticks (user and system) of process $1.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Percent of one core over $idle seconds.
-load() {
-  local before after
-  before=$(ticks "$1")
-  sleep "$idle"
-  after=$(ticks "$1")
-  awk -v d=$((after - before)) -v t="$tick" -v s="$idle" 'BEGIN { printf "%.2f", 100 * d / t / s }'
-}
+source "$(dirname "$0")/cpuload.sh"
 rss() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 
 # Name, then the command: the median first window in $ms, the memory in
