@@ -4,13 +4,13 @@
 #include <chrono>
 #include <deque>
 
+#include "presentation/tilehash.h"
 #include "presentation/deadendlimits.h"
 #include "solver/hint.h"
 
 namespace vardelo {
 namespace {
 
-uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
 
 // The lowest cell the piece can walk to: the same for every cell of the part
 // of the board it walks in.
@@ -54,15 +54,9 @@ DeadEndWatch::~DeadEndWatch() {
 
 uint64_t DeadEndWatch::arrangement(const Level& l, const GameState& s) {
   uint64_t h = 0xcbf29ce484222325ull;
-  for (int i = 1; i <= l.boxcount; ++i)
-    h = mix(h, static_cast<uint16_t>(l.boxx[i]) | static_cast<uint64_t>(static_cast<uint16_t>(l.boxy[i])) << 16 |
-                   static_cast<uint64_t>(l.boxstate[i]) << 32 | static_cast<uint64_t>(l.boxactive[i]) << 40);
-  for (int i = 1; i <= l.watercount; ++i) h = mix(h, l.wateropen[i]);
-  for (int i = 1; i <= l.doorcount; ++i) h = mix(h, l.doorclosed[i]);
-  for (int i = 1; i <= l.wbuttoncount; ++i) h = mix(h, l.wbuttondown[i]);
-  for (int i = 1; i <= l.dbuttoncount; ++i) h = mix(h, l.dbuttondown[i]);
-  h = mix(h, s.holesfilled);
-  h = mix(h, static_cast<uint64_t>(regionof(l, s) + 1));
+  h = hashtiles(h, l);
+  h = hashmix(h, s.holesfilled);
+  h = hashmix(h, static_cast<uint64_t>(regionof(l, s) + 1));
   return h | 1;  // never 0, which stands for no arrangement
 }
 

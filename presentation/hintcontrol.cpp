@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "presentation/tilehash.h"
 #include "core/highscores.h"
 #include "levelfile/levelreader.h"
 #include "presentation/gamefont.h"
@@ -23,7 +24,6 @@ const QColor kCaptionOn(0x80, 0xff, 0xff);
 const QColor kCaptionOff(0, 0, 0);
 const QColor kPanelText(232, 236, 255);
 
-uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
 
 // A solution's digit as the key a player types for it: the arrows, which
 // the move record keeps (the digit keys' steps are not recorded), and the
@@ -116,22 +116,16 @@ uint64_t HintControl::positionkey() const {
   const Level& l = window_.game().level;
   const GameState& s = window_.game().state;
   uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : window_.game().loadedname) h = mix(h, static_cast<uint8_t>(c));
-  h = mix(h, s.levelno);
+  for (char c : window_.game().loadedname) h = hashmix(h, static_cast<uint8_t>(c));
+  h = hashmix(h, s.levelno);
   // Every load counts, so that a note told on one attempt is not told again
   // on the next attempt at the same place.
-  h = mix(h, window_.game().snapshots().generation());
-  h = mix(h, static_cast<uint64_t>(s.moves));
-  h = mix(h, static_cast<uint64_t>(s.pushes));
-  h = mix(h, s.holesfilled);
-  h = mix(h, static_cast<uint16_t>(l.playerx) | static_cast<uint64_t>(static_cast<uint16_t>(l.playery)) << 16);
-  for (int i = 1; i <= l.boxcount; ++i)
-    h = mix(h, static_cast<uint16_t>(l.boxx[i]) | static_cast<uint64_t>(static_cast<uint16_t>(l.boxy[i])) << 16 |
-                   static_cast<uint64_t>(l.boxstate[i]) << 32 | static_cast<uint64_t>(l.boxactive[i]) << 40);
-  for (int i = 1; i <= l.watercount; ++i) h = mix(h, l.wateropen[i]);
-  for (int i = 1; i <= l.doorcount; ++i) h = mix(h, l.doorclosed[i]);
-  for (int i = 1; i <= l.wbuttoncount; ++i) h = mix(h, l.wbuttondown[i]);
-  for (int i = 1; i <= l.dbuttoncount; ++i) h = mix(h, l.dbuttondown[i]);
+  h = hashmix(h, window_.game().snapshots().generation());
+  h = hashmix(h, static_cast<uint64_t>(s.moves));
+  h = hashmix(h, static_cast<uint64_t>(s.pushes));
+  h = hashmix(h, s.holesfilled);
+  h = hashmix(h, static_cast<uint16_t>(l.playerx) | static_cast<uint64_t>(static_cast<uint16_t>(l.playery)) << 16);
+  h = hashtiles(h, l);
   return h;
 }
 
