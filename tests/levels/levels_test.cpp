@@ -21,6 +21,7 @@
 #include "pullback.h"
 #include "puzzle.h"
 #include "sourcefile.h"
+#include "sketch.h"
 #include "tight.h"
 
 namespace fs = std::filesystem;
@@ -601,6 +602,41 @@ TEST(LevelMaker, TightRoomsAreProvenDeepAndWalledUp) {
   EXPECT_EQ(f.boxes, 3);
   EXPECT_EQ(f.unmoved, 0);
   EXPECT_EQ(f.neverentered, 0);
+}
+
+// A room drawn by hand gets its boxes from the backward play: each start's
+// depth is its proven fewest pushes and no box starts on a place. A start
+// where the player walks to the door button unhindered is never offered,
+// and a sketch whose exit has no floor beside it is refused.
+TEST(LevelMaker, SketchesGetBoxesThatNeedTheirDepthInPushes) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  std::string error;
+  const auto sketches = levelsrc::parsesource(
+      "level 1\nname a\nmap\n#######\n#     #\n# #.# #\n#  .  #\n#.    #\n###E###\n  ###\nend\n"
+      "level 2\nname b\nmap\n#######\n#  .  #\n# # # #\n###D###\n#.   B#\n###E###\n  ###\nend\n"
+      "level 3\nname c\nmap\n#####\n#. #E\n#####\nend\n",
+      error);
+  ASSERT_EQ(error, "");
+  const auto starts = levelsrc::sketchstarts(sketches.at(0), 200'000, 5, error);
+  EXPECT_EQ(error, "");
+  ASSERT_FALSE(starts.empty());
+  for (const auto& s : starts) {
+    const auto data = levelsrc::leveldata(s.level, "", error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(data.boxes.size(), 3u);
+    for (const auto& b : data.boxes)
+      EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
+    const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+    ASSERT_TRUE(proof.fewest);
+    EXPECT_EQ(proof.pushes, s.pushes);
+    EXPECT_GE(s.pushes, s.bound);
+  }
+  for (const auto& [sketch, why] : {std::pair{1, "every start leaves a button free"}, {2, "no floor beside the exit"}}) {
+    error.clear();
+    EXPECT_TRUE(levelsrc::sketchstarts(sketches.at(sketch), 100'000, 5, error).empty());
+    EXPECT_EQ(error, why);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,12 @@
 //                                         floor hidden at the start, moves,
 //                                         keys, the effort and fewest pushes
 //                                         of the proof
+//   levelsrc sketch SKETCHES OUT [--keep K] [--positions N] [--threads N]
+//                                         boxes put into hand-drawn rooms
+//                                         by the backward play; each start
+//                                         proven and its tiles judged, the
+//                                         ones where every tile is a
+//                                         decision written to OUT
 //   levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N]
 //                                         COUNT tries at tight rooms of
 //                                         BOXES boxes; the kept ones into
@@ -39,6 +45,7 @@
 #include "replay.h"
 #include "search.h"
 #include "solver/solver.h"
+#include "sketch.h"
 #include "sourcefile.h"
 #include "tight.h"
 
@@ -341,6 +348,55 @@ int tight(std::vector<std::string> a) {
   return 0;
 }
 
+int sketch(std::vector<std::string> a) {
+  const int threads = takeoption(a, "--threads", 1);
+  const int keep = takeoption(a, "--keep", 40);
+  const int positions = takeoption(a, "--positions", 3'000'000);
+  if (a.size() != 2)
+    return std::cerr << "usage: levelsrc sketch SKETCHES OUT [--keep K] [--positions N] [--threads N]\n", 2;
+  std::vector<SourceLevel> sketches;
+  if (!readsource(a[0], sketches)) return 1;
+  std::ofstream out(a[1]);
+  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-sketch-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  for (const auto& s : sketches) {
+    std::string error;
+    auto starts = sketchstarts(s, static_cast<size_t>(positions), static_cast<size_t>(keep), error);
+    if (!error.empty()) std::cerr << s.stem << ": " << error << "\n";
+    std::vector<std::string> blocks(starts.size());
+    pool(static_cast<int>(starts.size()), threads, [&](int i, int k) {
+      const fs::path file = scratch / (std::to_string(k) + ".level");
+      std::string why;
+      const auto data = leveldata(starts[i].level, "", why);
+      const Verdict e = solvelevel(data, effortlimits(), file);
+      if (!e.fewest) {
+        std::cerr << s.stem << "-" << i << " pushes " << starts[i].pushes << ": not proven within the effort's budget\n";
+        return;
+      }
+      std::string notes;
+      bool all = true;
+      for (const auto& t : judgetiles(data, e.pushes, prooflimits(10, 5'000'000), file)) {
+        all = all && t.decision;
+        notes += "; " + t.what + ": " + t.result + (t.decision ? "" : " (NO DECISION)");
+      }
+      const Figures f = figuresof(data, e.keys, file);
+      char head[200];
+      std::snprintf(head, sizeof head, "%s-%d pushes %d bound %d effort %llu floor/box %.1f unentered %d unmoved %d%s", s.stem.c_str(),
+                    i, e.pushes, starts[i].bound, static_cast<unsigned long long>(e.nodes),
+                    f.boxes ? static_cast<double>(f.floor) / f.boxes : 0.0, f.neverentered, f.unmoved, all ? "" : " (a tile no decision)");
+      std::cerr << head << notes << "\n";
+      if (!all || f.unmoved) return;
+      SourceLevel l = starts[i].level;
+      l.stem = s.stem + "-" + std::to_string(i);
+      blocks[i] = formatblock(l, {head + notes});
+    });
+    for (const auto& b : blocks)
+      if (!b.empty()) out << b << "\n";
+  }
+  fs::remove_all(scratch);
+  return 0;
+}
+
 int docs(std::vector<std::string> a) {
   const int threads = takeoption(a, "--threads", 1);
   if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT [--threads N]\n", 2;
@@ -461,7 +517,7 @@ int docs(std::vector<std::string> a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|figures ...\n";
+    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|sketch|figures ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -471,6 +527,7 @@ int main(int argc, char** argv) {
   if (command == "docs") return docs(args);
   if (command == "measure") return measure(args);
   if (command == "tight") return tight(args);
+  if (command == "sketch") return sketch(args);
   if (command == "figures") return figures(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;

@@ -42,6 +42,25 @@ struct TightLevel {
 TightLevel maketight(const TightParams& params, std::mt19937& random,
                      const std::filesystem::path& scratch);
 
+// A position of the backward play: boxes and a cell of the player (cells
+// of the picture, column + width x row) and the pulls that reached it.
+struct Far {
+  std::vector<int> boxes;
+  int player = 0;
+  int pulls = 0;
+};
+
+// Breadth first backwards from the solved position of the picture `g`
+// (its places at `goals`, the player in front of the exit at `front`), at
+// most `limit` positions: the `keep` positions of the deepest finished
+// layers where every tile is back as drawn and no box stands on a place or
+// a button, deepest first. A layer is the fewest pushes that solve its
+// positions. Empty for pictures of over 100 floor cells, more than two
+// doors and blowable walls, three water cells, one teleport pair or three
+// holes to feed.
+std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<int>& goals, int front,
+                          int holestofill, size_t limit, size_t keep);
+
 // The picture with the plain floor of `cells` (board cells) walled up, and
 // the walls that touch no cell of the level taken away.
 std::vector<std::string> wallup(const SourceLevel& level, const std::vector<int>& cells);
