@@ -606,8 +606,9 @@ TEST(LevelMaker, TightRoomsAreProvenDeepAndWalledUp) {
 
 // A room drawn by hand gets its boxes from the backward play: each start's
 // depth is its proven fewest pushes and no box starts on a place. A start
-// where the player walks to the door button unhindered is never offered,
-// and a sketch whose exit has no floor beside it is refused.
+// where the player walks to the door button unhindered is never offered;
+// a sketch whose exit has no floor beside it, opens on the blanks outside
+// or can be reached only over a place is refused.
 TEST(LevelMaker, SketchesGetBoxesThatNeedTheirDepthInPushes) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
@@ -615,7 +616,9 @@ TEST(LevelMaker, SketchesGetBoxesThatNeedTheirDepthInPushes) {
   const auto sketches = levelsrc::parsesource(
       "level 1\nname a\nmap\n#######\n#     #\n# #.# #\n#  .  #\n#.    #\n###E###\n  ###\nend\n"
       "level 2\nname b\nmap\n#######\n#  .  #\n# # # #\n###D###\n#.   B#\n###E###\n  ###\nend\n"
-      "level 3\nname c\nmap\n#####\n#. #E\n#####\nend\n",
+      "level 3\nname c\nmap\n######\n#. #E#\n######\nend\n"
+      "level 4\nname d\nmap\n#####\n#.  E\n#####\nend\n"
+      "level 5\nname e\nmap\n######\n#   .#\n####E#\n   ###\nend\n",
       error);
   ASSERT_EQ(error, "");
   const auto starts = levelsrc::sketchstarts(sketches.at(0), 200'000, 5, error);
@@ -632,7 +635,8 @@ TEST(LevelMaker, SketchesGetBoxesThatNeedTheirDepthInPushes) {
     EXPECT_EQ(proof.pushes, s.pushes);
     EXPECT_GE(s.pushes, s.bound);
   }
-  for (const auto& [sketch, why] : {std::pair{1, "every start leaves a button free"}, {2, "no floor beside the exit"}}) {
+  for (const auto& [sketch, why] : {std::pair{1, "every start leaves a button free"}, {2, "no floor beside the exit"},
+                                    {3, "the walls do not shut the room"}, {4, "a place shuts the exit"}}) {
     error.clear();
     EXPECT_TRUE(levelsrc::sketchstarts(sketches.at(sketch), 100'000, 5, error).empty());
     EXPECT_EQ(error, why);

@@ -370,7 +370,10 @@ int sketch(std::vector<std::string> a) {
       const auto data = leveldata(starts[i].level, "", why);
       const Verdict e = solvelevel(data, effortlimits(), file);
       if (!e.fewest) {
-        std::cerr << s.stem << "-" << i << " pushes " << starts[i].pushes << ": not proven within the effort's budget\n";
+        std::cerr << s.stem << "-" << i << " pushes " << starts[i].pushes << ": not proven within the effort's budget ("
+                  << solver::outcomename(e.outcome) << ", " << e.nodes << " positions)\n";
+        if (std::getenv("LEVELSRC_TELL"))
+          for (const auto& r : starts[i].level.map) std::cerr << "  " << r << "\n";
         return;
       }
       std::string notes;

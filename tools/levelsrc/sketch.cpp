@@ -27,6 +27,24 @@ std::vector<SketchStart> sketchstarts(const SourceLevel& sketch, size_t position
     for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
       if (nx >= 0 && ny >= 0 && nx < W && ny < H && g[ny][nx] == ' ') outside.push_back(nx + W * ny), g[ny][nx] = '#';
   }
+  // The game counts blanks as floor: the walls must shut the room, exits
+  // included, from the blanks outside.
+  std::vector<uint8_t> isoutside(W * H, 0);
+  for (int c : outside) isoutside[c] = 1;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if ((x == 0 || y == 0 || x == W - 1 || y == H - 1) && !isoutside[x + W * y] && g[y][x] != '#' && g[y][x] != '%') {
+        error = "the walls do not shut the room";
+        return {};
+      }
+  for (int c : outside) {
+    const int x = c % W, y = c / W;
+    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+      if (nx >= 0 && ny >= 0 && nx < W && ny < H && !isoutside[nx + W * ny] && g[ny][nx] != '#' && g[ny][nx] != '%') {
+        error = "the walls do not shut the room";
+        return {};
+      }
+  }
   std::vector<int> goals;
   int front = -1;
   for (int y = 0; y < H; ++y)
@@ -45,6 +63,10 @@ std::vector<SketchStart> sketchstarts(const SourceLevel& sketch, size_t position
     }
   if (goals.empty() || front < 0) {
     error = goals.empty() ? "no place" : "no floor beside the exit";
+    return {};
+  }
+  if (std::count(goals.begin(), goals.end(), front)) {
+    error = "a place shuts the exit";
     return {};
   }
   const auto far = farthest(g, goals, front, sketch.holestofill, positions, keep * 20);

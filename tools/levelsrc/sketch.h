@@ -21,7 +21,8 @@ struct SketchStart {
 // must have one floor cell beside it), deepest first, at most `keep`, from a
 // backward play of at most `positions` positions. A start where the player
 // walks to a button without a push is left out: its door or wall would only
-// set the order of the work. Sets `error` when no start is found.
+// set the order of the work. Sets `error` when the walls leave the room
+// open or no start is found.
 std::vector<SketchStart> sketchstarts(const SourceLevel& sketch, size_t positions, size_t keep,
                                       std::string& error);
 
