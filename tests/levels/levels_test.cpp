@@ -521,6 +521,12 @@ TEST(LevelMaker, TellsWhyALevelCannotBeSolved) {
     EXPECT_EQ(kinds[0].name, c.kind);
     EXPECT_EQ(levelsrc::whyunsolvable(kinds[0].without), c.why);
   }
+  // A blowable wall opens only once its button is reached: with the water
+  // before the button walled up, the exit behind the wall is out of reach.
+  const auto p = fixture("level 9\nname a\nmap\n#########\n#@ $~W=E#\n#########\nend\n");
+  EXPECT_EQ(levelsrc::whyunsolvable(p), "");
+  for (const auto& k : levelsrc::kindsof(p))
+    if (k.name == "water") EXPECT_EQ(levelsrc::whyunsolvable(k.without), "the exit out of reach");
 }
 
 // The lower bound counts each needed box's own pushes: the hole takes the
