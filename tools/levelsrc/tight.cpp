@@ -223,7 +223,6 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
   }
   // A finished layer's positions are exact; the one cut short is dropped.
   if (!finished) layers.pop_back();
-  if (std::getenv("LEVELSRC_DEBUG")) std::cerr << "F " << F << " layers " << layers.size() << " known " << known.size() << "\n";
   std::vector<Far> out;
   for (int depth = static_cast<int>(layers.size()) - 1; depth > 0 && out.size() < keep; --depth)
     for (Key k : layers[depth]) {
