@@ -82,6 +82,11 @@ int hintcommand(const Args& given) {
   std::printf("next: %s\n", hint.next.c_str());
   std::printf("dead boxes: %s\n", deadlist.empty() ? "none" : deadlist.c_str());
   std::printf("deadlock: %s\n", dead.deadlock ? "yes" : "no");
+  std::printf("moves: %d\n", hint.moves);
+  std::printf("pushes: %d\n", hint.pushes);
+  std::printf("fewest pushes: %s\n", hint.outcome != solver::Outcome::solved ? "-"
+                                      : hint.fewestpushes                   ? "proven"
+                                                                            : "not proven");
   std::printf("seconds: %.3f\n", hint.seconds);
   if (!hint.note.empty()) std::cerr << plain[0] << ": " << hint.note << "\n";
   switch (hint.outcome) {
