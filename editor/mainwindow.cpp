@@ -584,10 +584,10 @@ bool MainWindow::mayclose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (mayclose()) {
+  if (sessionending_ || mayclose()) {
     // Saved or given up: no copy is left for the next start.
     recoverytimer_.stop();
-    if (!recoveryfolder_.empty()) removerecovery(recoveryfolder_);
+    if (!sessionending_ && !recoveryfolder_.empty()) removerecovery(recoveryfolder_);
     if (help_) help_->close();
     if (playwin_) playwin_->close();
     e->accept();
@@ -1060,6 +1060,13 @@ void MainWindow::keeprecovery() {
   if (!writerecovery(recoveryfolder_, doc_, file_, error))
     say(QStringLiteral("No copy of the unsaved work could be kept: %1")
             .arg(QString::fromStdString(error)));
+}
+
+void MainWindow::endsession() {
+  recoverytimer_.stop();
+  keeprecovery();
+  sessionending_ = true;
+  close();
 }
 
 bool MainWindow::offerrecovery() {

@@ -68,6 +68,10 @@ class MainWindow : public QMainWindow {
   // At start: a copy left by an editor that did not close asks to be
   // restored. True when it was.
   bool offerrecovery();
+  // The system ends the session (a logout, SIGTERM): nobody can answer a
+  // question, so unsaved work goes into the recovery copy at once and the
+  // windows close without asking; the next start offers the copy.
+  void endsession();
   // Where the editor keeps its recent files (an ini file of the data folder).
   void setsettingsfile(const QString& path);
   QStringList recentfiles() const;
@@ -221,6 +225,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QSettings> settings_;
   std::filesystem::path recoveryfolder_;
   QTimer recoverytimer_;
+  bool sessionending_ = false;  // closing without a question, the copy kept
   void keeprecovery();
   QMenu* recentmenu_ = nullptr;
   QFileSystemWatcher watcher_;

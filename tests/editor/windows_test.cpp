@@ -941,6 +941,29 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Saved"));
   }
 
+  void aLogoutKeepsTheLatestChangeWithoutAsking() {
+    QTemporaryDir data;
+    MainWindow window(*dialogs, *sprites);
+    window.setrecoveryfolder(data.path().toStdString());
+    const QString copy = data.filePath("quillmap-recovery.level");
+    window.show();
+    window.newlevel();
+    window.panel()->settool(Tool::wall);
+    QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(25, 25));
+    QVERIFY(window.history().modified());
+    const int asked = dialogs->questions.size();
+    // Long before the copy's timer: the session ends, no question is asked.
+    window.endsession();
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(dialogs->questions.size(), asked);
+    QVERIFY(!window.isVisible());
+    MainWindow next(*dialogs, *sprites);
+    next.setrecoveryfolder(data.path().toStdString());
+    dialogs->yes.push_back(true);
+    QVERIFY(next.offerrecovery());
+    QCOMPARE(next.document().count(Kind::wall), window.document().count(Kind::wall));
+  }
+
   void unsavedWorkOutlivesACrash() {
     QTemporaryDir dir, data;
     main->setrecoveryfolder(data.path().toStdString());
