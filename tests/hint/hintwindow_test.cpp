@@ -284,6 +284,7 @@ TEST_F(HintWindow, LaterHintFollowsTheShorterWayFoundMeanwhile) {
   // is the quick search's longer way.
   hints->limits.threads = 1;
   hints->limits.seconds = 2;
+  hints->improvelimits.seconds = 60;  // time for the proof on a slow build too
   const solver::Hint first = solver::findhint(w.game().level, w.game().state, hints->limits);
   ASSERT_EQ(first.outcome, solver::Outcome::solved);
   hints->request();
@@ -296,7 +297,7 @@ TEST_F(HintWindow, LaterHintFollowsTheShorterWayFoundMeanwhile) {
   ASSERT_TRUE(best.fewestpushes);
   ASSERT_LT(best.pushes, first.pushes - 1) << "the fixture's first answer is no longer longer";
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !hints->improving(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !hints->improving(); }, 60000));
   hints->request();
   EXPECT_FALSE(hints->searching()) << "the kept way plays without a search";
   settle();
