@@ -260,10 +260,7 @@ void HintControl::keepway() {
     solver::Hint way = solver::hintfrom(raw->level, raw->state, raw->keep, raw->keptfewest);
     if (way.outcome == solver::Outcome::solved) {
       way.bound = solver::pushesatleast(raw->level, raw->state);
-      if (solver::worthimproving(way)) {
-        const solver::Hint shorter = solver::findhint(raw->level, raw->state, raw->limits);
-        if (shorter.outcome == solver::Outcome::solved && shorter.pushes < way.pushes) way = shorter;
-      }
+      way = solver::shorterway(raw->level, raw->state, way, raw->limits);
     }
     raw->hint = way;
     raw->done = true;

@@ -132,6 +132,13 @@ bool worthimproving(const Hint& hint) {
          hint.pushes >= hint.bound + kWorthGap;
 }
 
+Hint shorterway(const vardelo::Level& level, const vardelo::GameState& state, const Hint& inhand,
+                const Limits& limits) {
+  if (!worthimproving(inhand)) return inhand;
+  const Hint found = findhint(level, state, limits);
+  return found.outcome == Outcome::solved && found.pushes < inhand.pushes ? found : inhand;
+}
+
 Limits improvelimits() {
   Limits limits;
   limits.fewestpushes = true;

@@ -59,6 +59,13 @@ int pushesatleast(const vardelo::Level& level, const vardelo::GameState& state);
 // first answer is in: the fewest pushes on one thread, 10 seconds, 64 MiB.
 Limits improvelimits();
 
+// The way on from the position with the fewest pushes known: `inhand` (a
+// hint from the position, its bound counted), or where a shorter way is
+// worth looking for, the search's way (`limits`, usually improvelimits())
+// when it has fewer pushes.
+Hint shorterway(const vardelo::Level& level, const vardelo::GameState& state, const Hint& inhand,
+                const Limits& limits);
+
 // What pressing a solution's keys on a headless copy of the position did.
 struct Replay {
   bool solved = false;

@@ -1346,11 +1346,11 @@ class WindowsTest : public QObject {
   }
 
   // Open rooms where the quick searches' first answer is not proven the
-  // fewest pushes: it takes 20 where 18 do, or already the fewest.
+  // fewest pushes: in the first it takes more (20 in a release build) than
+  // the fewest, in the second it has the fewest already.
   void fewerPushesAreLookedForOnRequest_data() {
     QTest::addColumn<QStringList>("picture");
     QTest::addColumn<int>("fewest");
-    QTest::addColumn<QString>("said");
     QTest::newRow("shorter") << QStringList{"#############",
                                             "#     @##   #",
                                             "#  #     $ .#",
@@ -1360,7 +1360,7 @@ class WindowsTest : public QObject {
                                             "# $ # $ . . #",
                                             "#      #  # #",
                                             "#############"}
-                             << 18 << "Fewer pushes: 20 -> 18, proven the fewest.";
+                             << 18;
     QTest::newRow("already the fewest")
         << QStringList{"#############",
                        "#    .  .   #",
@@ -1371,12 +1371,11 @@ class WindowsTest : public QObject {
                        "#  $  $   # #",
                        "##     .    #",
                        "#############"}
-        << 20 << "The first answer already has the fewest pushes: 20, proven.";
+        << 20;
   }
   void fewerPushesAreLookedForOnRequest() {
     QFETCH(QStringList, picture);
     QFETCH(int, fewest);
-    QFETCH(QString, said);
     std::vector<std::string> rows;
     for (const QString& row : picture) rows.push_back(row.toStdString());
     draw(rows);
@@ -1387,6 +1386,11 @@ class WindowsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!dialogs->questions.isEmpty(), 10000);
     QVERIFY(main->solution());
     QVERIFY2(!main->solution()->fewestpushes, "the fixture's first answer is proven");
+    const int first = main->solution()->pushes;
+    QVERIFY(first >= fewest);
+    const QString said = first > fewest
+        ? QString("Fewer pushes: %1 -> %2, proven the fewest.").arg(first).arg(fewest)
+        : QString("The first answer already has the fewest pushes: %1, proven.").arg(first);
     QVERIFY(main->statustext().contains("Find fewer pushes (Shift+F6)"));
     QVERIFY(fewer->isEnabled());
 
@@ -1402,7 +1406,7 @@ class WindowsTest : public QObject {
     QCOMPARE(main->solution()->pushes, fewest);
     QVERIFY(main->solution()->fewestpushes);
     QVERIFY2(!fewer->isEnabled(), "proven: nothing more to find");
-    if (said.startsWith("Fewer")) {
+    if (first > fewest) {
       // The improved solution is the one played back.
       QVERIFY(dialogs->questions.last().startsWith(said + "\nSolved: "));
       QTRY_VERIFY(main->playingback());
