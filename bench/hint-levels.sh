@@ -48,6 +48,7 @@ hintone() {
   better=$(printf '%s\n' "$text" | sed -n 's/^shorter: //p' | awk -F', ' '
     /^not looked for/ { print "skip 0"; next }
     /^none found/ { sub(/ s$/, "", $2); print "- " $2; next }
+    /^none/ { sub(/ s$/, "", $3); print "= " $3; next }
     { sub(/ pushes$/, "", $1); sub(/ s$/, "", $3); print $1 ($2 ~ /^proven/ ? "p" : "") " " $3 }')
   printf '%s %s %s %s %s %s\n' "$n" "$q" "${result:-error}" "${secs:-0}" "${pushes:-0}" \
     "${better:-skip 0}" >"$out/$n.$q"
@@ -63,7 +64,8 @@ cat "$out"/* | sort -n -k1 -k2 | awk -v s="$seconds" -v t="$threads" -v shorter=
     if ($3 != "solved") { missed++; printf "level %s after %s/4 of its solution: %s in %s s\n", $1, $2, $3, $4 }
     else if ($6 != "skip") {
       looked++; lsecs += $7; if ($7 > lmost) lmost = $7
-      if ($6 != "-") {
+      already += ($6 == "=")
+      if ($6 != "-" && $6 != "=") {
         found++; proven += ($6 ~ /p$/); b = $6; sub(/p$/, "", b); saved += $5 - b
         printf "level %s after %s/4 of its solution: %s -> %s pushes%s in %s s\n", $1, $2, $5, b, \
           ($6 ~ /p$/ ? ", proven the fewest" : ""), $7
@@ -73,6 +75,6 @@ cat "$out"/* | sort -n -k1 -k2 | awk -v s="$seconds" -v t="$threads" -v shorter=
     printf "%d hints at %s s on %s thread(s): %d found a way on, %d did not\n", n, s, t, n - missed, missed
     printf "total %.1f s, the longest %.2f s\n", secs, most
     if (shorter != "")
-      printf "a shorter way looked for after %d of them: found for %d (%d proven the fewest), %d pushes saved; %.1f s in all, the longest %.2f s\n", \
-        looked, found, proven, saved, lsecs, lmost
+      printf "a shorter way looked for after %d of them: found for %d (%d proven the fewest), %d pushes saved; the first proven the fewest for %d; %.1f s in all, the longest %.2f s\n", \
+        looked, found, proven, saved, already, lsecs, lmost
   }'

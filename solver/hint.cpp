@@ -136,7 +136,9 @@ Hint shorterway(const vardelo::Level& level, const vardelo::GameState& state, co
                 const Limits& limits) {
   if (!worthimproving(inhand)) return inhand;
   const Hint found = findhint(level, state, limits);
-  return found.outcome == Outcome::solved && found.pushes < inhand.pushes ? found : inhand;
+  if (found.outcome != Outcome::solved) return inhand;
+  const bool better = found.pushes < inhand.pushes || (found.pushes == inhand.pushes && found.fewestpushes);
+  return better ? found : inhand;
 }
 
 Limits improvelimits() {

@@ -46,9 +46,11 @@ Hint hintfrom(const vardelo::Level& level, const vardelo::GameState& state, cons
 
 // A shorter way on is worth a search of its own when the one in hand is
 // not proven the fewest and its pushes exceed the lower bound from the
-// position by at least `kWorthGap` (where the bound is off, counted from 0):
-// a way within one push of the bound can save one push at most, and one on
-// the bound is the fewest already.
+// position by at least `kWorthGap`. Where every box ends on a place, each
+// push moves one box onto a square of the other colour of a chessboard, so
+// the pushes of every way on, and the bound, share their parity: a way one
+// push over the bound cannot be, and one on the bound is the fewest. Where
+// boxes vanish or sink the bound is 0, and a way of one push stays as it is.
 constexpr int kWorthGap = 2;
 bool worthimproving(const Hint& hint);
 
@@ -62,7 +64,7 @@ Limits improvelimits();
 // The way on from the position with the fewest pushes known: `inhand` (a
 // hint from the position, its bound counted), or where a shorter way is
 // worth looking for, the search's way (`limits`, usually improvelimits())
-// when it has fewer pushes.
+// when it has fewer pushes, or as many proven the fewest.
 Hint shorterway(const vardelo::Level& level, const vardelo::GameState& state, const Hint& inhand,
                 const Limits& limits);
 

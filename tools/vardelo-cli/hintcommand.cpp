@@ -105,6 +105,8 @@ int hintcommand(const Args& given) {
       if (better.pushes < hint.pushes)
         std::printf("shorter: %d pushes, %s, %.3f s\n", better.pushes,
                     better.fewestpushes ? "proven the fewest" : "not proven", seconds);
+      else if (better.fewestpushes)
+        std::printf("shorter: none, the first is proven the fewest, %.3f s\n", seconds);
       else
         std::printf("shorter: none found, %.3f s\n", seconds);
     }
