@@ -982,6 +982,14 @@ void MainWindow::fewerfound(const solver::FileResult& result) {
   if (solved && found.pushes < before) {
     solution_ = found;
     updatefewer();
+    // The check's word on the level counts the shorter solution too.
+    EditorDocument then = *solvedfor_;
+    then.selection.reset();
+    if (quicksolvestate_ == QuickSolve::solved && checked_ && *checked_ == then &&
+        found.pushes < quickpushes_) {
+      quickpushes_ = found.pushes;
+      updatestatus();
+    }
     const QString text = QStringLiteral("Fewer pushes: %1 -> %2, %3.")
                              .arg(before)
                              .arg(found.pushes)

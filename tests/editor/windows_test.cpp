@@ -1292,15 +1292,18 @@ class WindowsTest : public QObject {
     placeat(doc(), Kind::exit, {7, 7}, {});
     edit("levelname")->setText(solvable ? "Solvable" : "Stuck");
   }
-  // Walls, boxes, places and the player from a picture, its top left at
-  // cell (5, 5).
+  // Walls, boxes, places, an exit and the player from a picture, its top
+  // left at cell (5, 5).
   void draw(const std::vector<std::string>& rows) {
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c) {
         const Cell at{static_cast<int>(c) + 5, static_cast<int>(r) + 5};
         const char ch = rows[r][c];
-        const Kind k = ch == '#' ? Kind::wall : ch == '$' ? Kind::box : ch == '.' ? Kind::boxplace
-                                                                       : Kind::player;
+        const Kind k = ch == '#'   ? Kind::wall
+                       : ch == '$' ? Kind::box
+                       : ch == '.' ? Kind::boxplace
+                       : ch == 'E' ? Kind::exit
+                                   : Kind::player;
         if (ch != ' ') placeat(doc(), k, at, {});
       }
   }
@@ -1352,7 +1355,7 @@ class WindowsTest : public QObject {
     QTest::addColumn<QStringList>("picture");
     QTest::addColumn<int>("fewest");
     QTest::newRow("shorter") << QStringList{"#############",
-                                            "#     @##   #",
+                                            "#     @##  E#",
                                             "#  #     $ .#",
                                             "#    $$.   ##",
                                             "#.      #  ##",
@@ -1363,7 +1366,7 @@ class WindowsTest : public QObject {
                              << 18;
     QTest::newRow("already the fewest")
         << QStringList{"#############",
-                       "#    .  .   #",
+                       "#    .  .  E#",
                        "##.  .  .#  #",
                        "#  $$ @   $ #",
                        "#    ##  #  #",
@@ -1380,6 +1383,8 @@ class WindowsTest : public QObject {
     for (const QString& row : picture) rows.push_back(row.toStdString());
     draw(rows);
     edit("levelname")->setText("Open room");
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(main->statustext().contains("Tested: solvable in"), qPrintable(main->statustext()), 10000);
     QAction* fewer = main->entry("fewerpushes");
     QVERIFY(!fewer->isEnabled());
     main->entry("solve")->trigger();
@@ -1409,6 +1414,8 @@ class WindowsTest : public QObject {
     if (first > fewest) {
       // The improved solution is the one played back.
       QVERIFY(dialogs->questions.last().startsWith(said + "\nSolved: "));
+      // The check's word counts it too.
+      QVERIFY(main->statustext().contains(QString("Tested: solvable in %1 pushes").arg(fewest)));
       QTRY_VERIFY(main->playingback());
       QTRY_VERIFY(main->statustext().contains("Step "));
       QVERIFY(main->statustext().contains(QString(" of %1: ").arg(main->solution()->keys.size())));
