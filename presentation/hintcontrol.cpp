@@ -185,7 +185,7 @@ void HintControl::request() {
     watch_.start();
   }
   // A way kept for this position plays at once, the game confirming it
-  // again; the search for a shorter one ends with what it found so far.
+  // again; a search for a shorter one still under way is given up.
   if (keptkey_ == key && kept_.outcome == solver::Outcome::solved) {
     stop(improve_);
     const solver::Hint way = solver::hintfrom(game.level, game.state, kept_.keys, kept_.fewestpushes);
