@@ -18,10 +18,10 @@
 #include "levelfile/levelwriter.h"
 #include "core/scratchfolder.h"
 #include "judge.h"
+#include "place.h"
 #include "pullback.h"
 #include "puzzle.h"
 #include "sourcefile.h"
-#include "sketch.h"
 #include "tight.h"
 
 namespace fs = std::filesystem;
@@ -279,34 +279,18 @@ TEST(LevelSet, PushesRiseFromBandToBand) {
   EXPECT_LT(middle, hard);
 }
 
-// Whether a level is drawn around one idea: its block in the source has a
-// "; trick" line.
-std::set<int> idealevels() {
-  std::set<int> out;
-  std::ifstream in(LEVEL_SOURCE);
-  std::string line;
-  int stem = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("level ", 0) == 0) stem = std::atoi(line.c_str() + 6);
-    if (line.rfind("; trick ", 0) == 0) out.insert(stem);
-  }
-  return out;
-}
-
 // The stored solution of every level past the tutorials has the fewest
 // pushes, as the solver proves; every special tile is a decision: without
 // it (water or hole walled up, a door open or walled up, a blowable wall
 // gone or kept, a teleport pair taken away) the level cannot be solved or
-// needs another number of pushes. A level drawn around one idea may keep a
-// door or wall that only sets the order (open from the start, the pushes
-// stay); walled up it must still matter. And the stored solution fills,
-// presses, crosses and travels every tile.
+// needs another number of pushes, so no door or wall only sets the order
+// of the moves. And the stored solution fills, presses, crosses and
+// travels every tile.
 class PlayedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayedLevel, StoredSolutionIsFewestAndEveryTileIsADecision) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
-  static const auto ideas = idealevels();
   // The positions bound the proofs; the time is only a guard, wide enough
   // for a build with the sanitizers.
   const auto limits = levelsrc::prooflimits(3600, 20'000'000);
@@ -317,11 +301,8 @@ TEST_P(PlayedLevel, StoredSolutionIsFewestAndEveryTileIsADecision) {
   const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
   ASSERT_TRUE(proof.fewest) << "the solver did not finish";
   EXPECT_EQ(proof.pushes, p.pushes) << "the stored solution is not the fewest pushes";
-  for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level")) {
-    const bool orderonly = ideas.count(n) && (v.what.find(" open") != std::string::npos ||
-                                              v.what.find(" gone") != std::string::npos);
-    EXPECT_TRUE(v.decision || orderonly) << v.what << ": " << v.result;
-  }
+  for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level"))
+    EXPECT_TRUE(v.decision) << v.what << ": " << v.result;
   const levelsrc::Puzzle puzzle = levelsrc::makepuzzle(data);
   EXPECT_TRUE(p.waterfilled);
   EXPECT_TRUE(p.buttonspressed);
@@ -581,6 +562,48 @@ TEST(LevelMaker, JudgesEachTileWithoutIt) {
   }
 }
 
+// Boxes for a room drawn by hand: every start given is solved in the very
+// pushes the backward play reports, as the solver proves, with no box on a
+// place and at least the distance bound; a sketch without an exit, one
+// whose walls leave it open, or one whose door button is always free is
+// refused.
+TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  std::string error;
+  auto sketch = levelsrc::parsesource(
+      "level 9\nname a\nmap\n ###\n##E#####\n#      #\n# #  # #\n#  .   #\n# .  . #\n########\nend\n", error);
+  ASSERT_EQ(error, "");
+  const auto placed = levelsrc::placeboxes(sketch.at(0), 1'000'000, 3, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(placed.size(), 3u);
+  for (const auto& p : placed) {
+    SCOPED_TRACE(p.level.map[4] + "/" + p.level.map[5]);
+    const auto data = levelsrc::leveldata(p.level, "", error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(data.boxes.size(), 3u);
+    for (const auto& b : data.boxes)
+      EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
+    const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+    ASSERT_TRUE(proof.fewest);
+    EXPECT_EQ(proof.pushes, p.pushes);
+    EXPECT_GE(p.pushes, p.bound);
+  }
+  // Refused: no exit, a room the walls leave open to the blanks the game
+  // counts as floor, and a door whose button the player always walks to.
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"#####", "#@ .#", "#####"}, "no exit with plain floor in front of it"},
+      {{"#####", "#.  E", "#####"}, "the walls do not shut the room"},
+      {{"#######", "#  .  #", "# # # #", "###D###", "#.   B#", "###E###", "  ###"}, "every start leaves a button free"},
+  };
+  for (const auto& [map, why] : refused) {
+    sketch[0].map = map;
+    error.clear();
+    EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 100'000, 1, error).empty()) << why;
+    EXPECT_EQ(error, why);
+  }
+}
+
 // A tight room: its stored keys are the proven fewest pushes and solve it
 // in the game, they pass the distance bound, every box moves and no floor
 // cell is left that they never enter.
@@ -608,45 +631,6 @@ TEST(LevelMaker, TightRoomsAreProvenDeepAndWalledUp) {
   EXPECT_EQ(f.boxes, 3);
   EXPECT_EQ(f.unmoved, 0);
   EXPECT_EQ(f.neverentered, 0);
-}
-
-// A room drawn by hand gets its boxes from the backward play: each start's
-// depth is its proven fewest pushes and no box starts on a place. A start
-// where the player walks to the door button unhindered is never offered;
-// a sketch whose exit has no floor beside it, opens on the blanks outside
-// or can be reached only over a place is refused.
-TEST(LevelMaker, SketchesGetBoxesThatNeedTheirDepthInPushes) {
-  vardelo::ScratchFolder scratch("levels-test");
-  ASSERT_FALSE(scratch.path().empty());
-  std::string error;
-  const auto sketches = levelsrc::parsesource(
-      "level 1\nname a\nmap\n#######\n#     #\n# #.# #\n#  .  #\n#.    #\n###E###\n  ###\nend\n"
-      "level 2\nname b\nmap\n#######\n#  .  #\n# # # #\n###D###\n#.   B#\n###E###\n  ###\nend\n"
-      "level 3\nname c\nmap\n######\n#. #E#\n######\nend\n"
-      "level 4\nname d\nmap\n#####\n#.  E\n#####\nend\n"
-      "level 5\nname e\nmap\n######\n#   .#\n####E#\n   ###\nend\n",
-      error);
-  ASSERT_EQ(error, "");
-  const auto starts = levelsrc::sketchstarts(sketches.at(0), 200'000, 5, error);
-  EXPECT_EQ(error, "");
-  ASSERT_FALSE(starts.empty());
-  for (const auto& s : starts) {
-    const auto data = levelsrc::leveldata(s.level, "", error);
-    ASSERT_EQ(error, "");
-    EXPECT_EQ(data.boxes.size(), 3u);
-    for (const auto& b : data.boxes)
-      EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
-    const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
-    ASSERT_TRUE(proof.fewest);
-    EXPECT_EQ(proof.pushes, s.pushes);
-    EXPECT_GE(s.pushes, s.bound);
-  }
-  for (const auto& [sketch, why] : {std::pair{1, "every start leaves a button free"}, {2, "no floor beside the exit"},
-                                    {3, "the walls do not shut the room"}, {4, "a place shuts the exit"}}) {
-    error.clear();
-    EXPECT_TRUE(levelsrc::sketchstarts(sketches.at(sketch), 100'000, 5, error).empty());
-    EXPECT_EQ(error, why);
-  }
 }
 
 }  // namespace

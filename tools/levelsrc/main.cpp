@@ -16,12 +16,10 @@
 //                                         floor hidden at the start, moves,
 //                                         keys, the effort and fewest pushes
 //                                         of the proof
-//   levelsrc sketch SKETCHES OUT [--keep K] [--positions N] [--threads N]
-//                                         boxes put into hand-drawn rooms
-//                                         by the backward play; each start
-//                                         proven and its tiles judged, the
-//                                         ones where every tile is a
-//                                         decision written to OUT
+//   levelsrc place SKETCHES OUT [--count N] [--positions N]
+//                                         boxes for rooms drawn by hand:
+//                                         the best N starts of each block
+//                                         into OUT
 //   levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N]
 //                                         COUNT tries at tight rooms of
 //                                         BOXES boxes; the kept ones into
@@ -40,12 +38,12 @@
 #include "judge.h"
 #include "levelfile/levelwriter.h"
 #include "maker.h"
+#include "place.h"
 #include "pullback.h"
 #include "puzzle.h"
 #include "replay.h"
 #include "search.h"
 #include "solver/solver.h"
-#include "sketch.h"
 #include "sourcefile.h"
 #include "tight.h"
 
@@ -348,56 +346,30 @@ int tight(std::vector<std::string> a) {
   return 0;
 }
 
-int sketch(std::vector<std::string> a) {
-  const int threads = takeoption(a, "--threads", 1);
-  const int keep = takeoption(a, "--keep", 40);
-  const int positions = takeoption(a, "--positions", 3'000'000);
-  if (a.size() != 2)
-    return std::cerr << "usage: levelsrc sketch SKETCHES OUT [--keep K] [--positions N] [--threads N]\n", 2;
+int place(std::vector<std::string> a) {
+  const int count = takeoption(a, "--count", 5);
+  const int positions = takeoption(a, "--positions", 5'000'000);
+  if (a.size() != 2) return std::cerr << "usage: levelsrc place SKETCHES OUT [--count N] [--positions N]\n", 2;
   std::vector<SourceLevel> sketches;
   if (!readsource(a[0], sketches)) return 1;
   std::ofstream out(a[1]);
-  const fs::path scratch = fs::temp_directory_path() / ("levelsrc-sketch-" + std::to_string(::getpid()));
-  fs::create_directories(scratch);
+  int status = 0;
   for (const auto& s : sketches) {
     std::string error;
-    auto starts = sketchstarts(s, static_cast<size_t>(positions), static_cast<size_t>(keep), error);
-    if (!error.empty()) std::cerr << s.stem << ": " << error << "\n";
-    std::vector<std::string> blocks(starts.size());
-    pool(static_cast<int>(starts.size()), threads, [&](int i, int k) {
-      const fs::path file = scratch / (std::to_string(k) + ".level");
-      std::string why;
-      const auto data = leveldata(starts[i].level, "", why);
-      const Verdict e = solvelevel(data, effortlimits(), file);
-      if (!e.fewest) {
-        std::cerr << s.stem << "-" << i << " pushes " << starts[i].pushes << ": not proven within the effort's budget ("
-                  << solver::outcomename(e.outcome) << ", " << e.nodes << " positions)\n";
-        if (std::getenv("LEVELSRC_TELL"))
-          for (const auto& r : starts[i].level.map) std::cerr << "  " << r << "\n";
-        return;
-      }
-      std::string notes;
-      bool all = true;
-      for (const auto& t : judgetiles(data, e.pushes, prooflimits(10, 5'000'000), file)) {
-        all = all && t.decision;
-        notes += "; " + t.what + ": " + t.result + (t.decision ? "" : " (NO DECISION)");
-      }
-      const Figures f = figuresof(data, e.keys, file);
-      char head[200];
-      std::snprintf(head, sizeof head, "%s-%d pushes %d bound %d effort %llu floor/box %.1f unentered %d unmoved %d%s", s.stem.c_str(),
-                    i, e.pushes, starts[i].bound, static_cast<unsigned long long>(e.nodes),
-                    f.boxes ? static_cast<double>(f.floor) / f.boxes : 0.0, f.neverentered, f.unmoved, all ? "" : " (a tile no decision)");
-      std::cerr << head << notes << "\n";
-      if (!all || f.unmoved) return;
-      SourceLevel l = starts[i].level;
-      l.stem = s.stem + "-" + std::to_string(i);
-      blocks[i] = formatblock(l, {head + notes});
-    });
-    for (const auto& b : blocks)
-      if (!b.empty()) out << b << "\n";
+    const auto placed = placeboxes(s, static_cast<size_t>(positions), static_cast<size_t>(count), error);
+    if (!error.empty()) {
+      std::cerr << s.stem << ": " << error << "\n";
+      status = 1;
+      continue;
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+      SourceLevel l = placed[i].level;
+      l.stem = s.stem + std::to_string(i);
+      out << formatblock(l, {"pushes " + std::to_string(placed[i].pushes) + " bound " + std::to_string(placed[i].bound)})
+          << "\n";
+    }
   }
-  fs::remove_all(scratch);
-  return 0;
+  return status;
 }
 
 int docs(std::vector<std::string> a) {
@@ -441,7 +413,8 @@ int docs(std::vector<std::string> a) {
          "picked by `tools/levelsrc/pick.py` by their figures, as the head of the level source\n"
          "tells. Line of sight is on where nearly all the floor (85 % or more) is out of sight\n"
          "at the start; a time limit stands only where the solver's first route, played at three\n"
-         "keys a second, runs out, and leaves at least twice the stored solution. This list is written by `levelsrc docs`, which measures every level\n"
+         "keys a second, runs out, and leaves at least twice the stored solution. This list\n"
+         "is written by `levelsrc docs`, which measures every level\n"
          "afresh; `levelsrc measure` gives the same figures for any range of levels.\n\n"
          "*Pushes* and *Moves* are those of the stored solution (`tests/levels/solutions/`),\n"
          "counted by the game's own rules. *Fewest* is \"proven\" where the solver's A*\n"
@@ -520,7 +493,7 @@ int docs(std::vector<std::string> a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|sketch|figures ...\n";
+    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|place|figures ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -530,7 +503,7 @@ int main(int argc, char** argv) {
   if (command == "docs") return docs(args);
   if (command == "measure") return measure(args);
   if (command == "tight") return tight(args);
-  if (command == "sketch") return sketch(args);
+  if (command == "place") return place(args);
   if (command == "figures") return figures(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;

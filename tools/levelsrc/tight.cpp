@@ -68,15 +68,17 @@ Grid tidy(Grid g) {
   return out;
 }
 
-
 bool iswallchar(char c) { return c == '#' || c == '%'; }
 
 }  // namespace
 
-// Backwards the player pulls boxes, lifts them out of water (which opens
-// again) and out of holes, and shuts doors and walls from their buttons
-// (for nothing: the layers count pushes alone).
-std::vector<Far> farthest(const Grid& g, const std::vector<int>& goals, int front, int holestofill,
+// The solved position: boxes on the places, every water cell filled, every
+// hole fed, every door and blowable wall open. Backwards the player pulls
+// boxes, lifts them out of water (which opens again) and out of holes, and
+// shuts doors and walls from their buttons (for nothing: the layers count
+// pushes alone). Each position is met first at the fewest pushes that reach
+// the solved one that way.
+std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<int>& goals, int front, int holestofill,
                           size_t limit, size_t keep) {
   const int W = static_cast<int>(g[0].size()), H = static_cast<int>(g.size());
   auto ch = [&](int c) { return g[c / W][c % W]; };
@@ -221,9 +223,6 @@ std::vector<Far> farthest(const Grid& g, const std::vector<int>& goals, int fron
   }
   // A finished layer's positions are exact; the one cut short is dropped.
   if (!finished) layers.pop_back();
-  if (std::getenv("LEVELSRC_TELL"))
-    std::cerr << "  backward play: " << F << " cells, " << layers.size() << " layers, " << known.size()
-              << " positions\n";
   std::vector<Far> out;
   for (int depth = static_cast<int>(layers.size()) - 1; depth > 0 && out.size() < keep; --depth)
     for (Key k : layers[depth]) {

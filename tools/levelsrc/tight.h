@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "judge.h"
 #include "sourcefile.h"
@@ -38,10 +39,6 @@ struct TightLevel {
   uint64_t proofnodes = 0;
 };
 
-// One try; `found` when the solver proved it and the pushes pass the bound.
-TightLevel maketight(const TightParams& params, std::mt19937& random,
-                     const std::filesystem::path& scratch);
-
 // A position of the backward play: boxes and a cell of the player (cells
 // of the picture, column + width x row) and the pulls that reached it.
 struct Far {
@@ -50,16 +47,18 @@ struct Far {
   int pulls = 0;
 };
 
-// Breadth first backwards from the solved position of the picture `g`
-// (its places at `goals`, the player in front of the exit at `front`), at
-// most `limit` positions: the `keep` positions of the deepest finished
-// layers where every tile is back as drawn and no box stands on a place or
-// a button, deepest first. A layer is the fewest pushes that solve its
-// positions. Empty for pictures of over 100 floor cells, more than two
-// doors and blowable walls, three water cells, one teleport pair or three
-// holes to feed.
+// Breadth first backwards from the solved position of the picture `g` (all
+// rows as wide as the first; its places in `goals`, the player in front of
+// the exit at `front`): at most `limit` positions, the `keep` deepest of the
+// finished layers where every tile is back as drawn and no box stands on a
+// place, deepest first. Empty when the picture is too big for it (over 100
+// floor cells, more than two locks, three water cells or three holes).
 std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<int>& goals, int front,
                           int holestofill, size_t limit, size_t keep);
+
+// One try; `found` when the solver proved it and the pushes pass the bound.
+TightLevel maketight(const TightParams& params, std::mt19937& random,
+                     const std::filesystem::path& scratch);
 
 // The picture with the plain floor of `cells` (board cells) walled up, and
 // the walls that touch no cell of the level taken away.
