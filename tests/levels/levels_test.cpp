@@ -564,24 +564,36 @@ TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
   std::string error;
-  auto sketch = levelsrc::parsesource(
-      "level 9\nname a\nmap\n ###\n##E#####\n#      #\n# #  # #\n#  .   #\n# .  . #\n########\nend\n", error);
+  // A plain room, and one whose right half the player reaches only by one
+  // of two teleport pairs (the other pair joins two cells of the left).
+  const std::vector<std::string> rooms[] = {
+      {" ###", "##E#####", "#      #", "# #  # #", "#  .   #", "# .  . #", "########"},
+      {"#########", "#U  #  T#", "#  .# . #", "#T  #   #", "#U .#   #", "#E  #####", "#####"}};
+  auto sketch = levelsrc::parsesource("level 9\nname a\nmap\n#####\n#@ .#\n#####\nend\n", error);
   ASSERT_EQ(error, "");
-  const auto placed = levelsrc::placeboxes(sketch.at(0), 1'000'000, 3, error);
-  ASSERT_EQ(error, "");
-  ASSERT_EQ(placed.size(), 3u);
-  for (const auto& p : placed) {
-    SCOPED_TRACE(p.level.map[4] + "/" + p.level.map[5]);
-    const auto data = levelsrc::leveldata(p.level, "", error);
+  for (const auto& room : rooms) {
+    sketch[0].map = room;
+    const auto placed = levelsrc::placeboxes(sketch.at(0), 1'000'000, 3, error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(data.boxes.size(), 3u);
-    for (const auto& b : data.boxes)
-      EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
-    const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
-    ASSERT_TRUE(proof.fewest);
-    EXPECT_EQ(proof.pushes, p.pushes);
-    EXPECT_GE(p.pushes, p.bound);
+    ASSERT_EQ(placed.size(), 3u);
+    for (const auto& p : placed) {
+      SCOPED_TRACE(p.level.map[2] + "/" + p.level.map[3] + "/" + p.level.map[4] + "/" + p.level.map[5]);
+      const auto data = levelsrc::leveldata(p.level, "", error);
+      ASSERT_EQ(error, "");
+      ASSERT_EQ(data.boxes.size(), 3u);
+      for (const auto& b : data.boxes)
+        EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
+      const auto proof =
+          levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+      ASSERT_TRUE(proof.fewest);
+      EXPECT_EQ(proof.pushes, p.pushes);
+      EXPECT_GE(p.pushes, p.bound);
+    }
   }
+  // A teleport letter with one end only has no partner to pair with.
+  sketch[0].map = {"#######", "#T  . #", "#     #", "#####E#", "    ###"};
+  EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 1000, 1, error).empty());
+  EXPECT_NE(error, "");
   sketch[0].map = {"#####", "#@ .#", "#####"};
   EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 1000, 1, error).empty());
   EXPECT_EQ(error, "no exit with plain floor in front of it");
