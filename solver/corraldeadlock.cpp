@@ -16,6 +16,9 @@ size_t CorralDeadlocks::searchbytes() {
 CorralDeadlocks::CorralDeadlocks(const Board& b, size_t bytes)
     : b_(b), mostverdicts_(bytes / kVerdictBytes) {
   freeze_.reset(b);
+  nearest_.assign(kCells, kFar);
+  for (const auto& d : b.placedist)
+    for (int c = 0; c < kCells; ++c) nearest_[c] = std::min(nearest_[c], d[c]);
   positions_.reserve(kMostPositions);
   keys_.reserve(kMostPositions);
   open_.reserve(kMostPositions);
@@ -56,11 +59,7 @@ bool CorralDeadlocks::stuck(const Position& q, int to) {
 
 uint32_t CorralDeadlocks::estimate(const Position& q) const {
   uint32_t h = 0;
-  q.boxes.each([&](int c) {
-    uint16_t best = kFar;
-    for (const auto& d : b_.placedist) best = std::min(best, d[c]);
-    h += best;
-  });
+  q.boxes.each([&](int c) { h += nearest_[c]; });
   return h;
 }
 

@@ -33,7 +33,7 @@ class CorralDeadlocks {
   static constexpr int kMostBoxes = 12;
   // The most positions one search of the fence boxes stores before it
   // gives up (which proves nothing).
-  static constexpr int kMostPositions = 400;
+  static constexpr int kMostPositions = 64;
   // The bytes it needs for a search and for each verdict remembered.
   static constexpr size_t kVerdictBytes = 96;
 
@@ -75,6 +75,7 @@ class CorralDeadlocks {
 
   const Board& b_;
   size_t mostverdicts_;
+  std::vector<uint16_t> nearest_;  // pushes from each cell to the nearest place
   std::unordered_map<Key, bool, KeyHash> verdicts_;
   Freeze freeze_;
   // One search's positions and its open list (the estimate, the index).
