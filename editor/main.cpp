@@ -10,6 +10,7 @@
 #include "core/version.h"
 #include "editor/mainwindow.h"
 #include "editor/qtdialogs.h"
+#include "presentation/quitsignals.h"
 #include "presentation/spritesheet.h"
 
 int main(int argc, char** argv) {
@@ -44,5 +45,10 @@ int main(int argc, char** argv) {
   const bool restored = window.offerrecovery();
   const QStringList args = app.arguments();
   if (args.size() > 1 && !restored) window.openfile(args.at(1));
+  // A logout or a kill ends the editor without losing a change.
+  vardelo::QuitSignals quitsignals([&window](int) {
+    window.endsession();
+    QApplication::quit();
+  });
   return app.exec();
 }

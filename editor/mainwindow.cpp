@@ -317,6 +317,11 @@ void MainWindow::buildlevelmenu() {
   solve->setShortcut(QKeySequence(Qt::Key_F6));
   solve->setEnabled(false);
   connect(solve, &QAction::triggered, this, &MainWindow::solvelevel);
+  QAction* fewer = l->addAction(QStringLiteral("Find &fewer pushes"));
+  fewer->setObjectName("fewerpushes");
+  fewer->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  fewer->setEnabled(false);
+  connect(fewer, &QAction::triggered, this, &MainWindow::findfewerpushes);
   QAction* stop = l->addAction(QStringLiteral("S&top playback"));
   stop->setObjectName("stopplay");
   stop->setEnabled(false);
@@ -325,15 +330,12 @@ void MainWindow::buildlevelmenu() {
   connect(&playtimer_, &QTimer::timeout, this, &MainWindow::playbackstep);
   connect(&solve_, &SolveRun::finished, this, &MainWindow::solved);
   connect(&solve_, &SolveRun::tick, this, [this](double seconds, uint64_t nodes) {
-    if (!progress_) return;
-    progress_->setLabelText(
-        QStringLiteral("Searching for a solution...\n%1 positions looked at, %2 s of at most %3 s")
-            .arg(QLocale().toString(static_cast<qulonglong>(nodes)))
-            .arg(static_cast<int>(seconds))
-            .arg(solveseconds_));
-    // The bar fills with the time the search may take.
-    progress_->setMaximum(100);
-    progress_->setValue(std::min(99, static_cast<int>(100 * seconds / solveseconds_)));
+    showprogress(QStringLiteral("Searching for a solution..."), seconds, nodes, solveseconds_);
+  });
+  connect(&fewer_, &SolveRun::finished, this, &MainWindow::fewerfound);
+  connect(&fewer_, &SolveRun::tick, this, [this](double seconds, uint64_t nodes) {
+    showprogress(QStringLiteral("Searching for fewer pushes than %1...").arg(solution_ ? solution_->pushes : 0),
+                 seconds, nodes, kFewerSeconds);
   });
   // The check adds a line when the solver finds no solution at all.
   connect(&quicksolve_, &SolveRun::finished, this, [this](const solver::FileResult& r) {
@@ -463,6 +465,10 @@ void MainWindow::shutcanvas() {
     entry(off)->setEnabled(false);
   quicksolve_.abandon();
   solve_.abandon();
+  fewer_.abandon();
+  solution_.reset();
+  solvedfor_.reset();
+  entry("fewerpushes")->setEnabled(false);
   delete progress_;
   doc_.reset();
   setfile({});
@@ -578,10 +584,10 @@ bool MainWindow::mayclose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (mayclose()) {
+  if (sessionending_ || mayclose()) {
     // Saved or given up: no copy is left for the next start.
     recoverytimer_.stop();
-    if (!recoveryfolder_.empty()) removerecovery(recoveryfolder_);
+    if (!sessionending_ && !recoveryfolder_.empty()) removerecovery(recoveryfolder_);
     if (help_) help_->close();
     if (playwin_) playwin_->close();
     e->accept();
@@ -860,49 +866,152 @@ bool MainWindow::openplay(const EditorDocument& level, const std::string& soluti
 
 void MainWindow::solvelevel() {
   if (!canvas_ || solve_.running()) return;
+  if (fewer_.running()) {
+    fewer_.abandon();
+    closeprogress();
+  }
   std::string error;
   if (!solve_.start(doc_, solveseconds_, error)) {
     dialogs_.message(QString::fromStdString(error));
     return;
   }
   solvedfor_ = doc_;
-  progress_ = new QProgressDialog(QStringLiteral("Searching for a solution..."),
-                                  QStringLiteral("Cancel"), 0, 0, this);
+  solution_.reset();
+  updatefewer();
+  openprogress(QStringLiteral("Solve level"), solve_);
   progress_->setObjectName("solving");
-  progress_->setWindowTitle(QStringLiteral("Solve level"));
+}
+
+void MainWindow::openprogress(const QString& title, SolveRun& run) {
+  progress_ = new QProgressDialog(QStringLiteral("Searching..."), QStringLiteral("Cancel"), 0, 0, this);
+  progress_->setWindowTitle(title);
   progress_->setAttribute(Qt::WA_DeleteOnClose);
   progress_->setMinimumDuration(0);
-  connect(progress_, &QProgressDialog::canceled, this, [this] {
-    solve_.abandon();
+  connect(progress_, &QProgressDialog::canceled, this, [this, &run] {
+    run.abandon();
     say(QStringLiteral("The search was stopped."));
     if (progress_) progress_->close();
+    updatefewer();
   });
   progress_->show();
 }
 
+void MainWindow::showprogress(const QString& what, double seconds, uint64_t nodes, double limit) {
+  if (!progress_) return;
+  progress_->setLabelText(QStringLiteral("%1\n%2 positions looked at, %3 s of at most %4 s")
+                              .arg(what)
+                              .arg(QLocale().toString(static_cast<qulonglong>(nodes)))
+                              .arg(static_cast<int>(seconds))
+                              .arg(limit));
+  // The bar fills with the time the search may take.
+  progress_->setMaximum(100);
+  progress_->setValue(std::min(99, static_cast<int>(100 * seconds / limit)));
+}
+
+void MainWindow::closeprogress() {
+  if (!progress_) return;
+  progress_->blockSignals(true);  // closing is no Cancel
+  progress_->close();
+}
+
 void MainWindow::solved(const solver::FileResult& result) {
-  if (progress_) {
-    progress_->blockSignals(true);  // closing is no Cancel
-    progress_->close();
-  }
+  closeprogress();
   QString text = resulttext(result, solveseconds_);
   if (!result.search.note.empty() && result.search.outcome == solver::Outcome::unknown)
     text += "\n" + QString::fromStdString(result.search.note);
-  say(text.section('\n', 0, 0));
   if (result.readable && result.search.outcome == solver::Outcome::solved) {
-    // The solution belongs to the level as it was searched.
-    const EditorDocument level = solvedfor_ ? *solvedfor_ : doc_;
-    const auto where =
-        dialogs_.choose(text + "\nPlay the solution back:",
-                        {QStringLiteral("On the canvas"), QStringLiteral("In the game window")});
-    if (!where) return;
-    if (*where == 0) {
-      playsolution(level, result.search.keys);
-      return;
-    }
-    openplay(level, result.search.keys);
+    solution_ = result.search;
+    updatefewer();
+    say(result.search.fewestpushes
+            ? text
+            : text + QStringLiteral(" Level > Find fewer pushes (Shift+F6) looks for a shorter one."));
+    offersolution(text, result.search.keys);
     return;
   }
+  say(text.section('\n', 0, 0));
+  dialogs_.message(text);
+}
+
+void MainWindow::offersolution(const QString& text, const std::string& keys) {
+  // The solution belongs to the level as it was searched.
+  const EditorDocument level = solvedfor_ ? *solvedfor_ : doc_;
+  const auto where =
+      dialogs_.choose(text + "\nPlay the solution back:",
+                      {QStringLiteral("On the canvas"), QStringLiteral("In the game window")});
+  if (!where) return;
+  if (*where == 0) {
+    playsolution(level, keys);
+    return;
+  }
+  openplay(level, keys);
+}
+
+bool MainWindow::assolved() const {
+  if (!canvas_ || !solvedfor_) return false;
+  EditorDocument now = doc_, then = *solvedfor_;
+  now.selection.reset();
+  then.selection.reset();
+  return now == then;
+}
+
+void MainWindow::updatefewer() {
+  entry("fewerpushes")
+      ->setEnabled(solution_ && !solution_->fewestpushes && assolved() && !fewer_.running() &&
+                   !solve_.running());
+}
+
+void MainWindow::findfewerpushes() {
+  if (!solution_ || solution_->fewestpushes || !assolved() || fewer_.running() || solve_.running())
+    return;
+  std::string error;
+  if (!fewer_.start(*solvedfor_, kFewerSeconds, error, true)) {
+    dialogs_.message(QString::fromStdString(error));
+    return;
+  }
+  updatefewer();
+  openprogress(QStringLiteral("Find fewer pushes"), fewer_);
+  progress_->setObjectName("fewer");
+}
+
+void MainWindow::fewerfound(const solver::FileResult& result) {
+  closeprogress();
+  if (!solution_) return;
+  const int before = solution_->pushes;
+  const solver::SearchResult& found = result.search;
+  const bool solved = result.readable && found.outcome == solver::Outcome::solved;
+  if (solved && found.pushes < before) {
+    solution_ = found;
+    updatefewer();
+    // The check's word on the level counts the shorter solution too.
+    EditorDocument then = *solvedfor_;
+    then.selection.reset();
+    if (quicksolvestate_ == QuickSolve::solved && checked_ && *checked_ == then &&
+        found.pushes < quickpushes_) {
+      quickpushes_ = found.pushes;
+      updatestatus();
+    }
+    const QString text = QStringLiteral("Fewer pushes: %1 -> %2, %3.")
+                             .arg(before)
+                             .arg(found.pushes)
+                             .arg(found.fewestpushes ? QStringLiteral("proven the fewest")
+                                                     : QStringLiteral("not proven the fewest"));
+    say(text);
+    offersolution(text + "\n" + resulttext(result, kFewerSeconds), found.keys);
+    return;
+  }
+  QString text;
+  if (solved && found.fewestpushes) {
+    solution_->fewestpushes = true;  // A* proved no way takes fewer
+    text = QStringLiteral("The first answer already has the fewest pushes: %1, proven.").arg(before);
+  } else if (!result.readable) {
+    text = resulttext(result, kFewerSeconds);
+  } else {
+    text = QStringLiteral("No solution with fewer than %1 pushes within %2 seconds.")
+               .arg(before)
+               .arg(kFewerSeconds);
+  }
+  updatefewer();
+  say(text);
   dialogs_.message(text);
 }
 
@@ -961,6 +1070,13 @@ void MainWindow::keeprecovery() {
             .arg(QString::fromStdString(error)));
 }
 
+void MainWindow::endsession() {
+  recoverytimer_.stop();
+  keeprecovery();
+  sessionending_ = true;
+  close();
+}
+
 bool MainWindow::offerrecovery() {
   if (recoveryfolder_.empty() || !hasrecovery(recoveryfolder_)) return false;
   auto copy = readrecovery(recoveryfolder_);
@@ -989,6 +1105,14 @@ bool MainWindow::offerrecovery() {
 void MainWindow::documentchanged() {
   if (!recoveryfolder_.empty() && canvas_ && history_.modified()) recoverytimer_.start();
   stopplayback(QStringLiteral("The playback stopped: the level changed."));
+  // Fewer pushes are looked for on the level as it was solved, and only
+  // while it stays so.
+  if (fewer_.running() && !assolved()) {
+    fewer_.abandon();
+    closeprogress();
+    say(QStringLiteral("The search for fewer pushes stopped: the level changed."));
+  }
+  if (canvas_) updatefewer();
   if (panel_) panel_->refresh();
   if (canvas_) {
     canvaswin_->setWindowTitle(doc_.levelname.empty() ? QStringLiteral("(no name)")

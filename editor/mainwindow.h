@@ -68,6 +68,10 @@ class MainWindow : public QMainWindow {
   // At start: a copy left by an editor that did not close asks to be
   // restored. True when it was.
   bool offerrecovery();
+  // The system ends the session (a logout, SIGTERM): nobody can answer a
+  // question, so unsaved work goes into the recovery copy at once and the
+  // windows close without asking; the next start offers the copy.
+  void endsession();
   // Where the editor keeps its recent files (an ini file of the data folder).
   void setsettingsfile(const QString& path);
   QStringList recentfiles() const;
@@ -98,6 +102,14 @@ class MainWindow : public QMainWindow {
   vardelo::GameWindow* playwindow() const { return playwin_; }
   // The solver on the level, in the background with a Cancel.
   void solvelevel();
+  // After a first answer whose pushes are not proven the fewest: the proof
+  // of the fewest pushes on the level as it was solved, in the background
+  // with a Cancel, for at most `kFewerSeconds`. A change of the level, a new
+  // Solve or closing the level gives it up.
+  void findfewerpushes();
+  static constexpr double kFewerSeconds = 120;
+  // The solution the editor holds for the level as it was solved.
+  const std::optional<solver::SearchResult>& solution() const { return solution_; }
   // A solution (the digits of a move record) for `level` played back on
   // the canvas, one step every `kPlaybackStep` ms; the document is not
   // touched. Any change of the document, a click on the canvas, Esc or
@@ -124,6 +136,16 @@ class MainWindow : public QMainWindow {
   void buildtoolsmenu();
   void buildlevelmenu();
   void solved(const solver::FileResult& result);
+  void fewerfound(const solver::FileResult& result);
+  // The progress of a search in its dialog, Cancel giving it up.
+  void openprogress(const QString& title, SolveRun& run);
+  void showprogress(const QString& what, double seconds, uint64_t nodes, double limit);
+  void closeprogress();
+  // A solution's words and the choice where to play it back.
+  void offersolution(const QString& text, const std::string& keys);
+  // Whether the open level is the one solved, and "Find fewer pushes" open.
+  bool assolved() const;
+  void updatefewer();
   bool openpath(const QString& name, bool xsb);
   // The open level's file: remembered among the recent files and watched,
   // so that a change on disk (the game writing a record) is noticed.
@@ -203,6 +225,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QSettings> settings_;
   std::filesystem::path recoveryfolder_;
   QTimer recoverytimer_;
+  bool sessionending_ = false;  // closing without a question, the copy kept
   void keeprecovery();
   QMenu* recentmenu_ = nullptr;
   QFileSystemWatcher watcher_;
@@ -220,6 +243,8 @@ class MainWindow : public QMainWindow {
   QLabel *cellstatus_, *countstatus_, *checkstatus_;
   SolveRun quicksolve_;  // the check's few seconds
   SolveRun solve_;       // "Solve level"
+  SolveRun fewer_;       // "Find fewer pushes"
+  std::optional<solver::SearchResult> solution_;  // for `solvedfor_`
   QPointer<QProgressDialog> progress_;
   double solveseconds_ = 30;
   QString cell_;

@@ -26,7 +26,8 @@ SolveRun::~SolveRun() {
   for (auto& t : abandoned_) t.join();
 }
 
-bool SolveRun::start(const EditorDocument& doc, double seconds, std::string& error) {
+bool SolveRun::start(const EditorDocument& doc, double seconds, std::string& error,
+                     bool fewestpushes) {
   if (state_) {
     error = "A search is still running.";
     return false;
@@ -40,6 +41,7 @@ bool SolveRun::start(const EditorDocument& doc, double seconds, std::string& err
   if (!savelevel(file, doc, error)) return false;
   solver::Limits limits;
   limits.seconds = seconds;
+  limits.fewestpushes = fewestpushes;
   limits.cancel = &state->cancel;
   // Called on the search's thread: only the atomic count is shared.
   limits.progress = [s = state.get()](const solver::Progress& p) { s->nodes = p.nodes; };

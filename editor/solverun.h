@@ -23,9 +23,11 @@ class SolveRun : public QObject {
   explicit SolveRun(QObject* parent = nullptr);
   ~SolveRun() override;
 
-  // Starts a search of `doc` as it is now; false (and `error`) when the
-  // level could not be written for it or a search is still running.
-  bool start(const EditorDocument& doc, double seconds, std::string& error);
+  // Starts a search of `doc` as it is now, for the first answer or for the
+  // proof of the fewest pushes; false (and `error`) when the level could not
+  // be written for it or a search is still running.
+  bool start(const EditorDocument& doc, double seconds, std::string& error,
+             bool fewestpushes = false);
   bool running() const { return state_ != nullptr; }
   // Seconds since the start of the search that runs.
   double elapsed() const;

@@ -48,6 +48,8 @@ struct HintControl::Job {
   GameState state;
   solver::Limits limits;
   solver::Hint hint;
+  std::string keep;  // for a search for a shorter way: the way in hand
+  bool keptfewest = false;
   uint64_t key = 0;
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
@@ -55,7 +57,10 @@ struct HintControl::Job {
 };
 
 HintControl::HintControl(GameWindow& window)
-    : QObject(&window), limits(solver::hintlimits()), window_(window) {
+    : QObject(&window),
+      limits(solver::hintlimits()),
+      improvelimits(solver::improvelimits()),
+      window_(window) {
   QWidget* panel = window.button(Button::about)->parentWidget();
   button_ = new PictureButton(kButtonW, kButtonH, panel);
   button_->move(kButtonX, kButtonY);
@@ -96,6 +101,7 @@ HintControl::~HintControl() {
   // A search under way is stopped and waited for: it ends within moments of
   // being told, and its answer then finds no control to go to.
   if (job_) jobs_.push_back(job_);
+  if (improve_) jobs_.push_back(improve_);
   for (auto& job : jobs_) job->cancel = true;
   for (auto& job : jobs_)
     if (job->thread.joinable()) job->thread.join();
@@ -141,15 +147,24 @@ const solver::DeadBoxes& HintControl::deadboxes() {
   return dead_;
 }
 
+void HintControl::stop(std::shared_ptr<Job>& job) {
+  if (!job) return;
+  job->cancel = true;
+  jobs_.push_back(job);
+  job.reset();
+}
+
 // A search for a position the field no longer shows is told to stop; it is
-// waited for when the next one starts or the control goes.
+// waited for when the next one starts or the control goes. The way kept for
+// another position goes too.
 void HintControl::dropstale() {
-  if (job_ && positionkey() != job_->key) {
-    job_->cancel = true;
-    jobs_.push_back(job_);
-    job_.reset();
+  const uint64_t key = positionkey();
+  if (job_ && key != job_->key) {
+    stop(job_);
     paintbutton();
   }
+  if (improve_ && key != improve_->key) stop(improve_);
+  if (keptkey_ != 0 && key != keptkey_) kept_ = {}, keptkey_ = 0;
   std::erase_if(jobs_, [](const std::shared_ptr<Job>& job) {
     if (!job->done) return false;
     if (job->thread.joinable()) job->thread.join();
@@ -161,16 +176,7 @@ void HintControl::request() {
   dropstale();
   if (!available()) return;
   Game& game = window_.game();
-  auto job = std::make_shared<Job>();
-  job->level = game.level;
-  job->state = game.state;
-  job->limits = limits;
-  job->limits.cancel = &job->cancel;
-  job->key = positionkey();
-  job_ = job;
-  note_ = Note::searching;
-  notekey_ = job->key;
-  searchseconds_ = static_cast<int>(limits.seconds + 0.5);
+  const uint64_t key = positionkey();
   // The hint counts for the level from the moment it is asked for.
   if (hintedlevel_ != levelname()) {
     hintedlevel_ = levelname();
@@ -178,6 +184,31 @@ void HintControl::request() {
     oldscore_ = game.state.highscore;
     watch_.start();
   }
+  // A way kept for this position plays at once, the game confirming it
+  // again; a search for a shorter one still under way is given up.
+  if (keptkey_ == key && kept_.outcome == solver::Outcome::solved) {
+    stop(improve_);
+    const solver::Hint way = solver::hintfrom(game.level, game.state, kept_.keys, kept_.fewestpushes);
+    kept_ = {}, keptkey_ = 0;
+    if (way.outcome == solver::Outcome::solved) {
+      play(way, key);
+      window_.drawstatusbar();
+      window_.screen(1);
+      paintbutton();
+      return;
+    }
+  }
+
+  auto job = std::make_shared<Job>();
+  job->level = game.level;
+  job->state = game.state;
+  job->limits = limits;
+  job->limits.cancel = &job->cancel;
+  job->key = key;
+  job_ = job;
+  note_ = Note::searching;
+  notekey_ = job->key;
+  searchseconds_ = static_cast<int>(limits.seconds + 0.5);
   window_.drawstatusbar();
   paintbutton();
 
@@ -191,6 +222,67 @@ void HintControl::request() {
   });
 }
 
+void HintControl::play(const solver::Hint& hint, uint64_t key) {
+  keys_ = hint.next;
+  rest_ = hint.keys.substr(hint.next.size());
+  restfewest_ = hint.fewestpushes;
+  pushesleft_ = hint.pushes - (hint.pushes > 0 ? 1 : 0);
+  expected_ = key;
+  note_ = Note::played;
+  steps_.start(stepms);
+}
+
+// The rest of the hint's way is kept for the position its push led to, and
+// a search on one thread looks for a shorter one from there. The thread
+// first has the game confirm the kept way and counts the bound, and gives
+// up at once where a shorter way is not worth looking for.
+void HintControl::keepway() {
+  if (rest_.empty()) return;
+  Game& game = window_.game();
+  kept_ = {};
+  kept_.outcome = solver::Outcome::solved;
+  kept_.keys = rest_;
+  kept_.fewestpushes = restfewest_;
+  keptkey_ = positionkey();
+  rest_.clear();
+  stop(improve_);
+  auto job = std::make_shared<Job>();
+  job->level = game.level;
+  job->state = game.state;
+  job->limits = improvelimits;
+  job->limits.cancel = &job->cancel;
+  job->keep = kept_.keys;
+  job->keptfewest = kept_.fewestpushes;
+  job->key = keptkey_;
+  improve_ = job;
+  Job* raw = job.get();
+  job->thread = std::thread([this, raw] {
+    solver::Hint way = solver::hintfrom(raw->level, raw->state, raw->keep, raw->keptfewest);
+    if (way.outcome == solver::Outcome::solved) {
+      way.bound = solver::pushesatleast(raw->level, raw->state);
+      way = solver::shorterway(raw->level, raw->state, way, raw->limits);
+    }
+    raw->hint = way;
+    raw->done = true;
+    QMetaObject::invokeMethod(this, [this, raw] { improved(raw); }, Qt::QueuedConnection);
+  });
+}
+
+void HintControl::improved(Job* answer) {
+  dropstale();
+  if (!improve_ || answer != improve_.get()) return;  // a search told to stop
+  const std::shared_ptr<Job> job = improve_;
+  improve_.reset();
+  if (job->thread.joinable()) job->thread.join();
+  if (keptkey_ == job->key) {
+    if (job->hint.outcome == solver::Outcome::solved)
+      kept_ = job->hint;
+    else
+      kept_ = {}, keptkey_ = 0;  // the game did not confirm the way
+  }
+  if (onimproved) onimproved();
+}
+
 void HintControl::answered(Job* answer) {
   dropstale();
   if (!job_ || answer != job_.get()) return;  // a search told to stop
@@ -200,13 +292,7 @@ void HintControl::answered(Job* answer) {
   // A step taken meanwhile makes the answer one for another position.
   if (positionkey() == job->key && window_.isEnabled() && !window_.game().state.solutionplaying) {
     switch (job->hint.outcome) {
-      case solver::Outcome::solved:
-        keys_ = job->hint.next;
-        pushesleft_ = job->hint.pushes - (job->hint.pushes > 0 ? 1 : 0);
-        expected_ = job->key;
-        note_ = Note::played;
-        steps_.start(stepms);
-        break;
+      case solver::Outcome::solved: play(job->hint, job->key); break;
       case solver::Outcome::unsolvable: note_ = Note::unsolvable; break;
       default: note_ = Note::gaveup; break;
     }
@@ -224,6 +310,7 @@ void HintControl::playstep() {
   const GameState& s = window_.game().state;
   if (keys_.empty() || positionkey() != expected_ || !window_.isEnabled() || s.solutionplaying) {
     keys_.clear();
+    rest_.clear();
     paintbutton();
     return;
   }
@@ -235,6 +322,7 @@ void HintControl::playstep() {
     // The push solved the level and another one is on the field: the note
     // belonged to the level left behind.
     keys_.clear();
+    rest_.clear();
     note_ = Note::none;
     window_.drawstatusbar();
     paintbutton();
@@ -243,6 +331,7 @@ void HintControl::playstep() {
   expected_ = positionkey();
   if (keys_.empty()) {
     notekey_ = expected_;  // the note stays until the player's next step
+    keepway();
     window_.drawstatusbar();
     paintbutton();
   } else {

@@ -3,7 +3,11 @@
 // marked after every step, the status bar says when the level can no longer
 // be solved, and the H key or the panel's Hint button asks the solver, in the
 // background, for a way on from the position as it is and plays its next
-// push as if typed.
+// push as if typed. The rest of that way is kept for the position the push
+// leads to: while the player waits there, a search on one thread looks for
+// one with fewer pushes where that is worth it (solver::worthimproving),
+// and the next hint from there plays the shorter way, or the kept one, at
+// once. The player's next step drops both.
 #include <QCheckBox>
 #include <QObject>
 #include <QShortcut>
@@ -34,6 +38,8 @@ class HintControl : public QObject {
   void request();
   bool available() const;
   bool searching() const { return job_ != nullptr; }
+  // The search for a shorter way on from the position on the field.
+  bool improving() const { return improve_ != nullptr; }
   bool playing() const { return !keys_.empty(); }
 
   // The judgement of the position on the field, made again when it changed.
@@ -45,16 +51,24 @@ class HintControl : public QObject {
   QCheckBox* warningsbox() const { return warnings_; }
   QShortcut* shortcut() const { return shortcut_; }
 
-  // How long the solver may look for a hint, and how fast its keys play.
+  // How long the solver may look for a hint, and for a shorter way on after
+  // it, and how fast its keys play.
   solver::Limits limits;
+  solver::Limits improvelimits;
   int stepms = 80;
-  // Called once an answer is in and handled (for tests).
+  // Called once an answer is in and handled, and once a search for a
+  // shorter way has ended (for tests).
   std::function<void()> onanswer;
+  std::function<void()> onimproved;
   DeadEndWatch& deadends() { return deadends_; }
 
  private:
   struct Job;
   void answered(Job* job);
+  void improved(Job* job);
+  void play(const solver::Hint& hint, uint64_t key);
+  void keepway();
+  void stop(std::shared_ptr<Job>& job);
   void dropstale();
   void playstep();
   void drawfield(QImage& frame);
@@ -81,7 +95,12 @@ class HintControl : public QObject {
 
   std::shared_ptr<Job> job_;    // the search under way
   std::vector<std::shared_ptr<Job>> jobs_;  // searches told to stop, not yet joined
+  std::shared_ptr<Job> improve_;  // the search for a shorter way under way
   std::string keys_;            // the hint's keys still to play
+  std::string rest_;            // the hint's way after the keys still to play
+  bool restfewest_ = false;     // proven the fewest pushes from where it starts
+  solver::Hint kept_;           // the way on from the position `keptkey_`
+  uint64_t keptkey_ = 0;
   uint64_t expected_ = 0;       // the position the next hint key starts from
   enum class Note { none, searching, unsolvable, gaveup, played } note_ = Note::none;
   uint64_t notekey_ = 0;        // the position the note belongs to

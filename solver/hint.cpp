@@ -7,6 +7,7 @@
 #include "core/headlessgame.h"
 #include "core/scratchfolder.h"
 #include "levelfile/levelwriter.h"
+#include "solver/deadlock.h"
 #include "solver/snapshot.h"
 #include "solver/solver.h"
 
@@ -87,14 +88,66 @@ Hint findhint(const vardelo::Level& level, const vardelo::GameState& state, cons
   // The game has the last word: a way that reaches the goal before its last
   // key ends there, and one it does not accept is no hint.
   const std::string keys = snap.lead + r.search.keys;
-  const Replay played = solvesfrom(level, state, keys);
-  if (!played.solved)
+  Hint played = hintfrom(level, state, keys, r.search.fewestpushes);
+  if (played.outcome != Outcome::solved)
     return finish(Outcome::unknown, "internal error: the game does not confirm the solution " + keys);
+  hint.keys = played.keys;
+  hint.next = played.next;
+  hint.moves = played.moves;
+  hint.pushes = played.pushes;
+  hint.fewestpushes = played.fewestpushes;
+  hint.bound = pushesatleast(level, state);
+  return finish(Outcome::solved, "");
+}
+
+Hint hintfrom(const vardelo::Level& level, const vardelo::GameState& state, const std::string& keys,
+              bool fewestpushes) {
+  Hint hint;
+  const Replay played = solvesfrom(level, state, keys);
+  if (!played.solved) {
+    hint.note = "the game does not confirm the way";
+    return hint;
+  }
+  hint.outcome = Outcome::solved;
   hint.keys = keys.substr(0, played.keys);
   hint.next = keys.substr(0, played.firstpush);
   hint.moves = played.moves;
   hint.pushes = played.pushes;
-  return finish(Outcome::solved, "");
+  hint.fewestpushes = fewestpushes;
+  return hint;
+}
+
+int pushesatleast(const vardelo::Level& level, const vardelo::GameState& state) {
+  std::string why;
+  const auto board = makeboard(snapshot(level, state).level, why);
+  if (!board) return 0;
+  Freeze freeze;
+  freeze.reset(*board);
+  const uint32_t bound = lowerbound(*board, board->start, -1, freeze);
+  return bound == kNoWay ? 0 : static_cast<int>(bound);
+}
+
+bool worthimproving(const Hint& hint) {
+  return hint.outcome == Outcome::solved && !hint.fewestpushes &&
+         hint.pushes >= hint.bound + kWorthGap;
+}
+
+Hint shorterway(const vardelo::Level& level, const vardelo::GameState& state, const Hint& inhand,
+                const Limits& limits) {
+  if (!worthimproving(inhand)) return inhand;
+  const Hint found = findhint(level, state, limits);
+  if (found.outcome != Outcome::solved) return inhand;
+  const bool better = found.pushes < inhand.pushes || (found.pushes == inhand.pushes && found.fewestpushes);
+  return better ? found : inhand;
+}
+
+Limits improvelimits() {
+  Limits limits;
+  limits.fewestpushes = true;
+  limits.threads = 1;
+  limits.seconds = 10;
+  limits.maxbytes = size_t{64} << 20;
+  return limits;
 }
 
 }  // namespace solver

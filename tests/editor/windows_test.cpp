@@ -941,6 +941,29 @@ class WindowsTest : public QObject {
     QVERIFY(main->statustext().contains("Saved"));
   }
 
+  void aLogoutKeepsTheLatestChangeWithoutAsking() {
+    QTemporaryDir data;
+    MainWindow window(*dialogs, *sprites);
+    window.setrecoveryfolder(data.path().toStdString());
+    const QString copy = data.filePath("quillmap-recovery.level");
+    window.show();
+    window.newlevel();
+    window.panel()->settool(Tool::wall);
+    QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(25, 25));
+    QVERIFY(window.history().modified());
+    const int asked = dialogs->questions.size();
+    // Long before the copy's timer: the session ends, no question is asked.
+    window.endsession();
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(dialogs->questions.size(), asked);
+    QVERIFY(!window.isVisible());
+    MainWindow next(*dialogs, *sprites);
+    next.setrecoveryfolder(data.path().toStdString());
+    dialogs->yes.push_back(true);
+    QVERIFY(next.offerrecovery());
+    QCOMPARE(next.document().count(Kind::wall), window.document().count(Kind::wall));
+  }
+
   void unsavedWorkOutlivesACrash() {
     QTemporaryDir dir, data;
     main->setrecoveryfolder(data.path().toStdString());
@@ -1264,19 +1287,25 @@ class WindowsTest : public QObject {
   // A room of our own with an exit: the box one push from its place, or
   // stuck in a corner.
   void room(bool solvable) {
-    const std::vector<std::string> rows = solvable
-        ? std::vector<std::string>{"#####", "#@$.#", "#   #", "#####"}
-        : std::vector<std::string>{"#####", "#$ .#", "#@  #", "#####"};
+    draw(solvable ? std::vector<std::string>{"#####", "#@$.#", "#   #", "#####"}
+                  : std::vector<std::string>{"#####", "#$ .#", "#@  #", "#####"});
+    placeat(doc(), Kind::exit, {7, 7}, {});
+    edit("levelname")->setText(solvable ? "Solvable" : "Stuck");
+  }
+  // Walls, boxes, places, an exit and the player from a picture, its top
+  // left at cell (5, 5).
+  void draw(const std::vector<std::string>& rows) {
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c) {
         const Cell at{static_cast<int>(c) + 5, static_cast<int>(r) + 5};
         const char ch = rows[r][c];
-        const Kind k = ch == '#' ? Kind::wall : ch == '$' ? Kind::box : ch == '.' ? Kind::boxplace
-                                                                       : Kind::player;
+        const Kind k = ch == '#'   ? Kind::wall
+                       : ch == '$' ? Kind::box
+                       : ch == '.' ? Kind::boxplace
+                       : ch == 'E' ? Kind::exit
+                                   : Kind::player;
         if (ch != ' ') placeat(doc(), k, at, {});
       }
-    placeat(doc(), Kind::exit, {7, 7}, {});
-    edit("levelname")->setText(solvable ? "Solvable" : "Stuck");
   }
 
   void checkSaysWhenTheSolverFindsNoSolution() {
@@ -1317,6 +1346,130 @@ class WindowsTest : public QObject {
     QTest::qWait(300);
     QCOMPARE(dialogs->messages, QStringList{});
     QVERIFY(main->statustext().contains("stopped"));
+  }
+
+  // Open rooms where the quick searches' first answer is not proven the
+  // fewest pushes: in the first it takes more (20 in a release build) than
+  // the fewest, in the second it has the fewest already.
+  void fewerPushesAreLookedForOnRequest_data() {
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<int>("fewest");
+    QTest::newRow("shorter") << QStringList{"#############",
+                                            "#     @##  E#",
+                                            "#  #     $ .#",
+                                            "#    $$.   ##",
+                                            "#.      #  ##",
+                                            "# $ .    #  #",
+                                            "# $ # $ . . #",
+                                            "#      #  # #",
+                                            "#############"}
+                             << 18;
+    QTest::newRow("already the fewest")
+        << QStringList{"#############",
+                       "#    .  .  E#",
+                       "##.  .  .#  #",
+                       "#  $$ @   $ #",
+                       "#    ##  #  #",
+                       "##  #   $#  #",
+                       "#  $  $   # #",
+                       "##     .    #",
+                       "#############"}
+        << 20;
+  }
+  void fewerPushesAreLookedForOnRequest() {
+    QFETCH(QStringList, picture);
+    QFETCH(int, fewest);
+    std::vector<std::string> rows;
+    for (const QString& row : picture) rows.push_back(row.toStdString());
+    draw(rows);
+    edit("levelname")->setText("Open room");
+    QTest::mouseClick(find<QPushButton>("check"), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(main->statustext().contains("Tested: solvable in"), qPrintable(main->statustext()), 10000);
+    QAction* fewer = main->entry("fewerpushes");
+    QVERIFY(!fewer->isEnabled());
+    main->entry("solve")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs->questions.isEmpty(), 10000);
+    QVERIFY(main->solution());
+    QVERIFY2(!main->solution()->fewestpushes, "the fixture's first answer is proven");
+    const int first = main->solution()->pushes;
+    QVERIFY(first >= fewest);
+    const QString said = first > fewest
+        ? QString("Fewer pushes: %1 -> %2, proven the fewest.").arg(first).arg(fewest)
+        : QString("The first answer already has the fewest pushes: %1, proven.").arg(first);
+    QVERIFY(main->statustext().contains("Find fewer pushes (Shift+F6)"));
+    QVERIFY(fewer->isEnabled());
+
+    // From the keyboard; the editor stays in use while it searches.
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    dialogs->picks.push_back(0);
+    QTest::keyClick(main, Qt::Key_F6, Qt::ShiftModifier);
+    QVERIFY(main->progress());
+    QCOMPARE(main->progress()->windowTitle(), QString("Find fewer pushes"));
+    QVERIFY(!fewer->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!main->progress(), 60000);
+    QCOMPARE(main->solution()->pushes, fewest);
+    QVERIFY(main->solution()->fewestpushes);
+    QVERIFY2(!fewer->isEnabled(), "proven: nothing more to find");
+    if (first > fewest) {
+      // The improved solution is the one played back.
+      QVERIFY(dialogs->questions.last().startsWith(said + "\nSolved: "));
+      // The check's word counts it too.
+      QVERIFY(main->statustext().contains(QString("Tested: solvable in %1 pushes").arg(fewest)));
+      QTRY_VERIFY(main->playingback());
+      QTRY_VERIFY(main->statustext().contains("Step "));
+      QVERIFY(main->statustext().contains(QString(" of %1: ").arg(main->solution()->keys.size())));
+      main->stopplayback({});
+    } else {
+      QCOMPARE(dialogs->messages.last(), said);
+    }
+  }
+
+  // A change of the level, a new Solve and Cancel each give the search up
+  // without a word from it.
+  void searchForFewerPushesIsGivenUp() {
+    draw({"#############",
+          "#     @##   #",
+          "#  #     $ .#",
+          "#    $$.   ##",
+          "#.      #  ##",
+          "# $ .    #  #",
+          "# $ # $ . . #",
+          "#      #  # #",
+          "#############"});
+    edit("levelname")->setText("Open room");
+    main->entry("solve")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs->questions.isEmpty(), 10000);
+    QVERIFY(!main->solution()->fewestpushes);
+    const int first = main->solution()->pushes;
+    const qsizetype questions = dialogs->questions.size();
+    QAction* fewer = main->entry("fewerpushes");
+
+    fewer->trigger();
+    QVERIFY(main->progress());
+    edit("levelname")->setText("Renamed");
+    QTRY_VERIFY(!main->progress());
+    QVERIFY(main->statustext().contains("The search for fewer pushes stopped: the level changed."));
+    QVERIFY2(!fewer->isEnabled(), "the solution is of the level before the change");
+    edit("levelname")->setText("Open room");
+    QVERIFY2(fewer->isEnabled(), "the level is again the one solved");
+
+    fewer->trigger();
+    QVERIFY(main->progress());
+    emit main->progress()->canceled();
+    QTRY_VERIFY(!main->progress());
+    QVERIFY(main->statustext().contains("stopped"));
+    QVERIFY(fewer->isEnabled());
+
+    fewer->trigger();
+    main->entry("solve")->trigger();
+    QCOMPARE(main->progress()->windowTitle(), QString("Solve level"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs->questions.size() == questions + 1, 10000);
+    QTest::qWait(500);
+    QCOMPARE(dialogs->questions.size(), questions + 1);
+    QVERIFY(dialogs->questions.last().startsWith("Solved: "));
+    QCOMPARE(dialogs->messages, QStringList{});
+    QCOMPARE(main->solution()->pushes, first);
   }
 
   void solutionPlaysBackOnTheCanvas() {

@@ -387,6 +387,10 @@ TEST(HintCommand, AnswersInItsFieldsWithTheExitCodesOfSolve) {
   int status = -1;
   EXPECT_EQ(run(cli + "''", status).substr(0, 16), "result: solved\nk");
   EXPECT_EQ(status, 0);
+  // Asked for, the proof of the fewest pushes: up once, then left three times.
+  const std::string fewest = run(cli + "'' --fewest-pushes", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(fewest.find("\npushes: 4\nfewest pushes: proven\n"), std::string::npos) << fewest;
   const std::string lost = run(cli + "8", status);
   EXPECT_EQ(status, 3);
   EXPECT_NE(lost.find("result: unsolvable\nkeys: \nnext: \ndead boxes: 1\n"), std::string::npos)

@@ -44,6 +44,33 @@ const std::vector<std::string> kOnePush = {
     "######",
 };
 
+// Open rooms where a quick search finds a longer way than the fewest
+// pushes. Here the first answer on one thread takes 20 pushes and the
+// fewest from its first push on are 17.
+const std::vector<std::string> kRoundabout = {
+    "#############",
+    "#     @##   #",
+    "#  #     $ .#",
+    "#    $$.   ##",
+    "#.      #  ##",
+    "# $ .    #  #",
+    "# $ # $ . . #",
+    "#      #  # #",
+    "#############",
+};
+// Here the fewest pushes take A* far longer than the search for them may.
+const std::vector<std::string> kWideRoom = {
+    "#############",
+    "# # #       #",
+    "#  $ $ $    #",
+    "#  .    #.@ #",
+    "# # .$      #",
+    "# #. # $ $  #",
+    "#   #   #  ##",
+    "# #  ..     #",
+    "#############",
+};
+
 class HintWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -246,6 +273,65 @@ TEST_F(HintWindow, ButtonAsksTooAndAStepMeanwhileDropsTheAnswer) {
   EXPECT_EQ(w.game().state.moves, 1);
   EXPECT_EQ(w.game().state.pushes, 0);
   EXPECT_EQ(firstline(), "Level: test level");
+}
+
+// After a hint the control looks for a shorter way from where its push
+// led; the next hint from there plays it at once, and its note counts the
+// pushes of the shorter way.
+TEST_F(HintWindow, LaterHintFollowsTheShorterWayFoundMeanwhile) {
+  GameWindow& w = playing(kRoundabout);
+  // One thread and a short limit give A* a moment only: the first answer
+  // is the quick search's longer way.
+  hints->limits.threads = 1;
+  hints->limits.seconds = 2;
+  hints->improvelimits.seconds = 60;  // time for the proof on a slow build too
+  const solver::Hint first = solver::findhint(w.game().level, w.game().state, hints->limits);
+  ASSERT_EQ(first.outcome, solver::Outcome::solved);
+  hints->request();
+  settle();
+  ASSERT_EQ(w.game().state.pushes, 1);
+  EXPECT_EQ(firstline(), hintplayedtext(true, first.pushes - 1));
+  solver::Limits fewest = solver::improvelimits();
+  fewest.seconds = 60;
+  const solver::Hint best = solver::findhint(w.game().level, w.game().state, fewest);
+  ASSERT_TRUE(best.fewestpushes);
+  ASSERT_LT(best.pushes, first.pushes - 1) << "the fixture's first answer is no longer longer";
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !hints->improving(); }, 60000));
+  hints->request();
+  EXPECT_FALSE(hints->searching()) << "the kept way plays without a search";
+  settle();
+  EXPECT_EQ(w.game().state.pushes, 2);
+  EXPECT_EQ(firstline(), hintplayedtext(true, best.pushes - 1));
+  // The way after it is the fewest too: nothing more to look for.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !hints->improving(); }, 5000));
+  hints->request();
+  EXPECT_FALSE(hints->searching());
+  settle();
+  EXPECT_EQ(firstline(), hintplayedtext(true, best.pushes - 2));
+}
+
+// The player's step drops the search for a shorter way and the way kept:
+// the next hint searches afresh from the new position.
+TEST_F(HintWindow, AStepStopsTheSearchForAShorterWay) {
+  GameWindow& w = playing(kWideRoom);
+  hints->limits.threads = 1;
+  hints->limits.seconds = 2;
+  hints->improvelimits.seconds = 60;  // longer than the test waits
+  hints->request();
+  settle();
+  ASSERT_EQ(w.game().state.pushes, 1);
+  ASSERT_TRUE(hints->improving());
+  const int moves = w.game().state.moves;
+  for (const std::string step : {"2", "4", "6", "8"}) {
+    keys(step);
+    if (w.game().state.moves != moves) break;  // a wall stops some steps
+  }
+  ASSERT_NE(w.game().state.moves, moves);
+  EXPECT_FALSE(hints->improving());
+  hints->request();
+  EXPECT_TRUE(hints->searching());
+  settle();
 }
 
 TEST_F(HintWindow, UnsolvableAndGaveUpAreSaid) {

@@ -18,6 +18,7 @@
 #include "levelfile/levelwriter.h"
 #include "core/scratchfolder.h"
 #include "judge.h"
+#include "place.h"
 #include "pullback.h"
 #include "puzzle.h"
 #include "sourcefile.h"
@@ -278,34 +279,18 @@ TEST(LevelSet, PushesRiseFromBandToBand) {
   EXPECT_LT(middle, hard);
 }
 
-// Whether a level is drawn around one idea: its block in the source has a
-// "; trick" line.
-std::set<int> idealevels() {
-  std::set<int> out;
-  std::ifstream in(LEVEL_SOURCE);
-  std::string line;
-  int stem = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("level ", 0) == 0) stem = std::atoi(line.c_str() + 6);
-    if (line.rfind("; trick ", 0) == 0) out.insert(stem);
-  }
-  return out;
-}
-
 // The stored solution of every level past the tutorials has the fewest
 // pushes, as the solver proves; every special tile is a decision: without
 // it (water or hole walled up, a door open or walled up, a blowable wall
 // gone or kept, a teleport pair taken away) the level cannot be solved or
-// needs another number of pushes. A level drawn around one idea may keep a
-// door or wall that only sets the order (open from the start, the pushes
-// stay); walled up it must still matter. And the stored solution fills,
-// presses, crosses and travels every tile.
+// needs another number of pushes, so no door or wall only sets the order
+// of the moves. And the stored solution fills, presses, crosses and
+// travels every tile.
 class PlayedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayedLevel, StoredSolutionIsFewestAndEveryTileIsADecision) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
-  static const auto ideas = idealevels();
   // The positions bound the proofs; the time is only a guard, wide enough
   // for a build with the sanitizers.
   const auto limits = levelsrc::prooflimits(3600, 20'000'000);
@@ -316,11 +301,8 @@ TEST_P(PlayedLevel, StoredSolutionIsFewestAndEveryTileIsADecision) {
   const auto proof = levelsrc::solvelevel(data, limits, scratch.path() / "x.level");
   ASSERT_TRUE(proof.fewest) << "the solver did not finish";
   EXPECT_EQ(proof.pushes, p.pushes) << "the stored solution is not the fewest pushes";
-  for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level")) {
-    const bool orderonly = ideas.count(n) && (v.what.find(" open") != std::string::npos ||
-                                              v.what.find(" gone") != std::string::npos);
-    EXPECT_TRUE(v.decision || orderonly) << v.what << ": " << v.result;
-  }
+  for (const auto& v : levelsrc::judgetiles(data, proof.pushes, limits, scratch.path() / "x.level"))
+    EXPECT_TRUE(v.decision) << v.what << ": " << v.result;
   const levelsrc::Puzzle puzzle = levelsrc::makepuzzle(data);
   EXPECT_TRUE(p.waterfilled);
   EXPECT_TRUE(p.buttonspressed);
@@ -572,6 +554,37 @@ TEST(LevelMaker, JudgesEachTileWithoutIt) {
       EXPECT_EQ(verdicts[i].decision, c.verdicts[i].second) << verdicts[i].what << ": " << verdicts[i].result;
     }
   }
+}
+
+// Boxes for a room drawn by hand: every start given is solved in the very
+// pushes the backward play reports, as the solver proves, with no box on a
+// place and at least the distance bound; a sketch without an exit is
+// refused.
+TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
+  vardelo::ScratchFolder scratch("levels-test");
+  ASSERT_FALSE(scratch.path().empty());
+  std::string error;
+  auto sketch = levelsrc::parsesource(
+      "level 9\nname a\nmap\n ###\n##E#####\n#      #\n# #  # #\n#  .   #\n# .  . #\n########\nend\n", error);
+  ASSERT_EQ(error, "");
+  const auto placed = levelsrc::placeboxes(sketch.at(0), 1'000'000, 3, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(placed.size(), 3u);
+  for (const auto& p : placed) {
+    SCOPED_TRACE(p.level.map[4] + "/" + p.level.map[5]);
+    const auto data = levelsrc::leveldata(p.level, "", error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(data.boxes.size(), 3u);
+    for (const auto& b : data.boxes)
+      EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
+    const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+    ASSERT_TRUE(proof.fewest);
+    EXPECT_EQ(proof.pushes, p.pushes);
+    EXPECT_GE(p.pushes, p.bound);
+  }
+  sketch[0].map = {"#####", "#@ .#", "#####"};
+  EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 1000, 1, error).empty());
+  EXPECT_EQ(error, "no exit with plain floor in front of it");
 }
 
 // A tight room: its stored keys are the proven fewest pushes and solve it

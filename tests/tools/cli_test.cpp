@@ -266,7 +266,7 @@ TEST_F(Cli, CollectionLevelsListSolvePlayAndHint) {
   EXPECT_EQ(cli("solve " + file).status, 1);
   EXPECT_EQ(cli("solve " + file + " --level 4").status, 1);
   EXPECT_EQ(cli("play " + file + " r --level 3").status, 1);
-  for (const char* bad : {"--level 0", "--level x", "--level", "--level 1 --level 2"})
+  for (const char* bad : {"--level 0", "--level 1000001", "--level x", "--level", "--level 1 --level 2"})
     EXPECT_EQ(cli("solve " + file + " " + bad).status, 2) << bad;
   EXPECT_EQ(cli("collection " + (dir / "none.xsb").string()).status, 1);
 }

@@ -16,6 +16,10 @@
 //                                         floor hidden at the start, moves,
 //                                         keys, the effort and fewest pushes
 //                                         of the proof
+//   levelsrc place SKETCHES OUT [--count N] [--positions N]
+//                                         boxes for rooms drawn by hand:
+//                                         the best N starts of each block
+//                                         into OUT
 //   levelsrc tight SEED COUNT BOXES PERBOX OUTDIR [--threads N]
 //                                         COUNT tries at tight rooms of
 //                                         BOXES boxes; the kept ones into
@@ -34,6 +38,7 @@
 #include "judge.h"
 #include "levelfile/levelwriter.h"
 #include "maker.h"
+#include "place.h"
 #include "pullback.h"
 #include "puzzle.h"
 #include "replay.h"
@@ -341,6 +346,32 @@ int tight(std::vector<std::string> a) {
   return 0;
 }
 
+int place(std::vector<std::string> a) {
+  const int count = takeoption(a, "--count", 5);
+  const int positions = takeoption(a, "--positions", 5'000'000);
+  if (a.size() != 2) return std::cerr << "usage: levelsrc place SKETCHES OUT [--count N] [--positions N]\n", 2;
+  std::vector<SourceLevel> sketches;
+  if (!readsource(a[0], sketches)) return 1;
+  std::ofstream out(a[1]);
+  int status = 0;
+  for (const auto& s : sketches) {
+    std::string error;
+    const auto placed = placeboxes(s, static_cast<size_t>(positions), static_cast<size_t>(count), error);
+    if (!error.empty()) {
+      std::cerr << s.stem << ": " << error << "\n";
+      status = 1;
+      continue;
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+      SourceLevel l = placed[i].level;
+      l.stem = s.stem + std::to_string(i);
+      out << formatblock(l, {"pushes " + std::to_string(placed[i].pushes) + " bound " + std::to_string(placed[i].bound)})
+          << "\n";
+    }
+  }
+  return status;
+}
+
 int docs(std::vector<std::string> a) {
   const int threads = takeoption(a, "--threads", 1);
   if (a.size() != 4) return std::cerr << "usage: levelsrc docs SOURCE LEVELS SOLUTIONS OUT [--threads N]\n", 2;
@@ -461,7 +492,7 @@ int docs(std::vector<std::string> a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|figures ...\n";
+    std::cerr << "usage: levelsrc build|solve|docs|measure|tight|place|figures ...\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -471,6 +502,7 @@ int main(int argc, char** argv) {
   if (command == "docs") return docs(args);
   if (command == "measure") return measure(args);
   if (command == "tight") return tight(args);
+  if (command == "place") return place(args);
   if (command == "figures") return figures(args);
   std::cerr << "levelsrc: unknown command " << command << "\n";
   return 2;

@@ -68,28 +68,17 @@ Grid tidy(Grid g) {
   return out;
 }
 
-
-// A position of the backward play: boxes and a cell of the player (cells
-// of the picture, column + width x row) and the pulls that reached it.
-struct Far {
-  std::vector<int> boxes;
-  int player = 0;
-  int pulls = 0;
-};
-
 bool iswallchar(char c) { return c == '#' || c == '%'; }
 
-// Breadth first from the solved position of the room `g` (its places in
-// `goals`, the player in front of the exit at `front`): boxes on the places,
-// every water cell filled, every hole fed, every door and blowable wall
-// open. Backwards the player pulls boxes, lifts them out of water (which
-// opens again) and out of holes, and shuts doors and walls from their
-// buttons (for nothing: the layers count pushes alone). Each position is met
-// first at the fewest pushes that reach the solved one that way. At most
-// `limit` positions; the `keep` positions of the deepest finished layers
-// where every tile is back as drawn and no box stands on its place come
-// back, deepest first.
-std::vector<Far> farthest(const Grid& g, const std::vector<int>& goals, int front, int holestofill,
+}  // namespace
+
+// The solved position: boxes on the places, every water cell filled, every
+// hole fed, every door and blowable wall open. Backwards the player pulls
+// boxes, lifts them out of water (which opens again) and out of holes, and
+// shuts doors and walls from their buttons (for nothing: the layers count
+// pushes alone). Each position is met first at the fewest pushes that reach
+// the solved one that way.
+std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<int>& goals, int front, int holestofill,
                           size_t limit, size_t keep) {
   const int W = static_cast<int>(g[0].size()), H = static_cast<int>(g.size());
   auto ch = [&](int c) { return g[c / W][c % W]; };
@@ -254,8 +243,6 @@ std::vector<Far> farthest(const Grid& g, const std::vector<int>& goals, int fron
     }
   return out;
 }
-
-}  // namespace
 
 std::vector<std::string> wallup(const SourceLevel& level, const std::vector<int>& cells) {
   const std::set<int> towall(cells.begin(), cells.end());

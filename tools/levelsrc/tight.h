@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "judge.h"
 #include "sourcefile.h"
@@ -37,6 +38,23 @@ struct TightLevel {
   int pushes = 0, moves = 0, bound = 0, floor = 0;
   uint64_t proofnodes = 0;
 };
+
+// A position of the backward play: boxes and a cell of the player (cells
+// of the picture, column + width x row) and the pulls that reached it.
+struct Far {
+  std::vector<int> boxes;
+  int player = 0;
+  int pulls = 0;
+};
+
+// Breadth first backwards from the solved position of the picture `g` (all
+// rows as wide as the first; its places in `goals`, the player in front of
+// the exit at `front`): at most `limit` positions, the `keep` deepest of the
+// finished layers where every tile is back as drawn and no box stands on a
+// place, deepest first. Empty when the picture is too big for it (over 100
+// floor cells, more than two locks, three water cells or three holes).
+std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<int>& goals, int front,
+                          int holestofill, size_t limit, size_t keep);
 
 // One try; `found` when the solver proved it and the pushes pass the bound.
 TightLevel maketight(const TightParams& params, std::mt19937& random,

@@ -22,13 +22,17 @@ bool collectionname(const std::string& file) {
 
 }  // namespace
 
+// The highest level number a collection is searched for.
+constexpr uint64_t kMostLevel = 1000000;
+
 bool takelevel(Args& args, int& number) {
   number = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--level") continue;
     uint64_t n = 0;
-    if (number != 0 || i + 1 >= args.size() || !parsecount(args[i + 1], n) || n > 1000000) {
-      std::cerr << "--level takes a level number from 1 on, once\n";
+    if (number != 0 || i + 1 >= args.size() || !parsecount(args[i + 1], n) || n < 1 ||
+        n > kMostLevel) {
+      std::cerr << "--level takes a level number from 1 to " << kMostLevel << ", once\n";
       return false;
     }
     number = static_cast<int>(n);

@@ -19,7 +19,7 @@ const Command kCommands[] = {
     {"play", "play FILE KEYS [--level N] [--lurd]", cli::playcommand},
     {"solve", "solve FILE [--level N] [--lurd] [--seconds S] [--max-nodes N] [--max-mb M] [--threads N] [--any] [--plan NAME]",
      cli::solvecommand},
-    {"hint", "hint FILE KEYS [--level N] [--lurd] [--seconds S] [--max-nodes N] [--threads N] [--any]", cli::hintcommand},
+    {"hint", "hint FILE KEYS [--level N] [--lurd] [--seconds S] [--max-nodes N] [--threads N] [--fewest-pushes | --any] [--shorter]", cli::hintcommand},
     {"import", "import [--level N] XSBFILE OUT", cli::importcommand},
     {"collection", "collection FILE", cli::collectioncommand},
     {"game", "game PLAYER KEYS [CUSTOMLEVEL]", cli::gamecommand},
