@@ -161,6 +161,7 @@ TEST(Pruning, CorralDeadlocksJudgeTheFenceBoxesAlone) {
     const char* what;
     std::vector<std::string> picture;
     bool lost;
+    std::vector<std::pair<int, int>> walltargets = {};
   };
   const Case cases[] = {
       {"a box that can only go down into a pocket behind it",
@@ -175,24 +176,32 @@ TEST(Pruning, CorralDeadlocksJudgeTheFenceBoxesAlone) {
       {"a box in a doorway, to be pushed onto the place beyond",
        {"####E##", "# @   #", "###$###", "#  .  #", "#######"},
        false},
+      // More than the boxes can change: the rule is off.
+      {"the pocket's box, with a wall button that blows up the wall beside it",
+       {"###E###", "#W  @ #", "#.  $##", "#### ##", "#######"},
+       false,
+       {{5, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string why;
-    const auto board = solver::makeboard(testlevel::frompicture(c.picture), why);
+    testlevel::Options options;
+    options.walltargets = c.walltargets;
+    const auto board = solver::makeboard(testlevel::inpixels(testlevel::frompicture(c.picture, options)), why);
     ASSERT_TRUE(board) << why;
-    ASSERT_TRUE(board->still);
+    ASSERT_EQ(board->still, c.walltargets.empty());
     solver::Position p = board->start;
     solver::Rows reached;
     const auto reach = reachof(*board, p);
     for (int cell = 0; cell < solver::kCells; ++cell)
       if (reach[cell] != solver::kFar) reached.set(cell);
     solver::CorralDeadlocks deadlocks(*board, size_t{1} << 20);
+    const uint64_t searches = board->still ? 1 : 0;
     EXPECT_EQ(deadlocks.lost(p, reached), c.lost);
-    EXPECT_EQ(deadlocks.searches(), 1u);
+    EXPECT_EQ(deadlocks.searches(), searches);
     // The verdict is remembered: asking again searches no more.
     EXPECT_EQ(deadlocks.lost(p, reached), c.lost);
-    EXPECT_EQ(deadlocks.searches(), 1u);
+    EXPECT_EQ(deadlocks.searches(), searches);
     EXPECT_EQ(fewestpushes(*board, p) == -1, c.lost);
   }
 }
