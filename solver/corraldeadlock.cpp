@@ -10,7 +10,7 @@ namespace solver {
 size_t CorralDeadlocks::searchbytes() {
   // A position, its key in the list and in the set, an open entry, and
   // the set's own bookkeeping.
-  return kMostPositions * (sizeof(Position) + 2 * sizeof(Key) + 8 + 32);
+  return kMostPositions * (sizeof(Position) + sizeof(Rows) + 2 * sizeof(Key) + 8 + 32);
 }
 
 CorralDeadlocks::CorralDeadlocks(const Board& b, size_t bytes)
@@ -20,6 +20,7 @@ CorralDeadlocks::CorralDeadlocks(const Board& b, size_t bytes)
   for (const auto& d : b.placedist)
     for (int c = 0; c < kCells; ++c) nearest_[c] = std::min(nearest_[c], d[c]);
   positions_.reserve(kMostPositions);
+  walks_.reserve(kMostPositions);
   keys_.reserve(kMostPositions);
   open_.reserve(kMostPositions);
   seen_.reserve(kMostPositions);
@@ -67,13 +68,15 @@ bool CorralDeadlocks::cleared(const Bits<kWords>& boxes, int player) {
   Position root = b_.start;
   root.boxes = boxes;
   root.player = static_cast<uint16_t>(player);
-  root.player = static_cast<uint16_t>(walk(root).least());
+  const Rows rootwalk = walk(root);
+  root.player = static_cast<uint16_t>(rootwalk.least());
   const Key rootkey = keyof(boxes, root.player);
   if (const auto known = verdicts_.find(rootkey); known != verdicts_.end()) return !known->second;
 
   ++searches_;
-  positions_.clear(), keys_.clear(), seen_.clear(), open_.clear();
+  positions_.clear(), walks_.clear(), keys_.clear(), seen_.clear(), open_.clear();
   positions_.push_back(root);
+  walks_.push_back(rootwalk);
   keys_.push_back(rootkey);
   seen_.insert(rootkey);
   open_.push_back({estimate(root), 0});
@@ -82,8 +85,8 @@ bool CorralDeadlocks::cleared(const Bits<kWords>& boxes, int player) {
   while (!open_.empty() && !way && !gaveup) {
     std::pop_heap(open_.begin(), open_.end(), later);
     const Position p = positions_[open_.back().second];
+    const Rows reach = walks_[open_.back().second];
     open_.pop_back();
-    const Rows reach = walk(p);
     p.boxes.each([&](int x) {
       for (int dir = 0; dir < 4 && !way && !gaveup; ++dir) {
         const int from = x - kStep[dir], to = x + kStep[dir];
@@ -97,7 +100,8 @@ bool CorralDeadlocks::cleared(const Bits<kWords>& boxes, int player) {
           way = true;
           return;
         }
-        q.player = static_cast<uint16_t>(walk(q).least());
+        const Rows after = walk(q);
+        q.player = static_cast<uint16_t>(after.least());
         const Key k = keyof(q.boxes, q.player);
         if (!seen_.insert(k).second) continue;
         if (positions_.size() >= static_cast<size_t>(kMostPositions)) {
@@ -107,6 +111,7 @@ bool CorralDeadlocks::cleared(const Bits<kWords>& boxes, int player) {
         open_.push_back({estimate(q), static_cast<uint32_t>(positions_.size())});
         std::push_heap(open_.begin(), open_.end(), later);
         positions_.push_back(q);
+        walks_.push_back(after);
         keys_.push_back(k);
       }
     });

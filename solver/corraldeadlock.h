@@ -78,8 +78,10 @@ class CorralDeadlocks {
   std::vector<uint16_t> nearest_;  // pushes from each cell to the nearest place
   std::unordered_map<Key, bool, KeyHash> verdicts_;
   Freeze freeze_;
-  // One search's positions and its open list (the estimate, the index).
+  // One search's positions with the player's walk in each, and its open
+  // list (the estimate, the index).
   std::vector<Position> positions_;
+  std::vector<Rows> walks_;
   std::vector<Key> keys_;
   std::unordered_set<Key, KeyHash> seen_;
   std::vector<std::pair<uint32_t, uint32_t>> open_;
