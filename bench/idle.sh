@@ -13,61 +13,17 @@ data=$(realpath "$2")
 idle=${3:-10}
 screen=${4:-3200x2400}
 
-source "$(dirname "$0")/owndisplay.sh"
-work=$(mktemp -d)
-wm=0 pid=0
-stop() {
-  [ "${1:-0}" -gt 0 ] || return 0
-  kill "$1" 2>/dev/null || true
-  # A program that does not end within 3 s is ended by force.
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-cleanup() {
-  stop "$pid"
-  stop "$wm"
-  stop "$xvfb"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-owndisplay $((400 + $$ % 100)) "$screen" || exit 1
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share
-
-cp -r "$data" "$work/play"
-rm -f "$work/play/vardelo.lock" "$work/play/vardelo.socket"
-cp -f "$build/app/vardelo" "$work/play/vardelo"
-mkdir -p "$work/play/players"
-printf '"0"\r\n"0"\r\n"0"\r\n' >"$work/play/players/Bench"
-tick=$(getconf CLK_TCK)
-
-mapped() { xwininfo -name "$1" 2>/dev/null | grep -q IsViewable; }
-source "$(dirname "$0")/cpuload.sh"
+source "$(dirname "$0")/gamesession.sh"
+gamesession $((400 + $$ % 100)) "$screen" "$build" "$data"
 size() { xwininfo -name Vardelo | awk '/^  Width/ { w = $2 } /^  Height/ { h = $2 } END { print w "x" h }'; }
 
-# Starts the game, measures the title, chooses the player by a double click on its name
-# and measures level 1. Leaves the game running in $pid.
+# Starts the game, measures the title, chooses the player and measures
+# level 1. Leaves the game running in $pid.
 title=0 level=0
 run() {
-  (cd "$work/play" && exec ./vardelo >/dev/null 2>&1) &
-  pid=$!
-  for _ in $(seq 100); do mapped "Choose player" && break; sleep 0.1; done
-  mapped "Choose player" || { echo "the player chooser did not open" >&2; exit 1; }
-  sleep 1
+  startgame
   title=$(load "$pid")
-  # A double click on the only name in the list, where it lies at the zoom.
-  local z x y
-  z=$(( $(xwininfo -name Vardelo | awk '/^  Width/ { print $2 }') / 728 ))
-  eval "$(xwininfo -name "Choose player" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }')"
-  xdotool mousemove $((x + 30 * z)) $((y + 16 * z)) click --repeat 2 --delay 60 1
-  for _ in $(seq 50); do mapped "Choose player" || break; sleep 0.1; done
-  if mapped "Choose player"; then echo "the player could not be chosen" >&2; exit 1; fi
-  xdotool search --name '^Vardelo$' windowactivate --sync >/dev/null 2>&1 || true
-  sleep 1
+  chooseplayer
 }
 
 # A first start at the zoom the screen suggests, set back to 1 for the next.

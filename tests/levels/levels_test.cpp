@@ -502,6 +502,12 @@ TEST(LevelMaker, TellsWhyALevelCannotBeSolved) {
     EXPECT_EQ(kinds[0].name, c.kind);
     EXPECT_EQ(levelsrc::whyunsolvable(kinds[0].without), c.why);
   }
+  // A blowable wall opens only once its button is reached: with the water
+  // before the button walled up, the exit behind the wall is out of reach.
+  const auto p = fixture("level 9\nname a\nmap\n#########\n#@ $~W=E#\n#########\nend\n");
+  EXPECT_EQ(levelsrc::whyunsolvable(p), "");
+  for (const auto& k : levelsrc::kindsof(p))
+    if (k.name == "water") EXPECT_EQ(levelsrc::whyunsolvable(k.without), "the exit out of reach");
 }
 
 // The lower bound counts each needed box's own pushes: the hole takes the
@@ -558,8 +564,10 @@ TEST(LevelMaker, JudgesEachTileWithoutIt) {
 
 // Boxes for a room drawn by hand: every start given is solved in the very
 // pushes the backward play reports, as the solver proves, with no box on a
-// place and at least the distance bound; a sketch without an exit is
-// refused.
+// place and at least the distance bound, also where two teleport pairs
+// join its parts; a sketch without an exit, one whose walls leave it open,
+// one whose door button is always free, or one with a teleport that has no
+// partner is refused.
 TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
@@ -590,13 +598,21 @@ TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
       EXPECT_GE(p.pushes, p.bound);
     }
   }
-  // A teleport letter with one end only has no partner to pair with.
-  sketch[0].map = {"#######", "#T  . #", "#     #", "#####E#", "    ###"};
-  EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 1000, 1, error).empty());
-  EXPECT_NE(error, "");
-  sketch[0].map = {"#####", "#@ .#", "#####"};
-  EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 1000, 1, error).empty());
-  EXPECT_EQ(error, "no exit with plain floor in front of it");
+  // Refused: no exit, a room the walls leave open to the blanks the game
+  // counts as floor, a door whose button the player always walks to, and a
+  // teleport with one end.
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"#####", "#@ .#", "#####"}, "no exit with plain floor in front of it"},
+      {{"#####", "#.  E", "#####"}, "the walls do not shut the room"},
+      {{"#######", "#  .  #", "# # # #", "###D###", "#.   B#", "###E###", "  ###"}, "every start leaves a button free"},
+      {{"#######", "#T  . #", "#     #", "#####E#", "    ###"}, "a teleport without its pair"},
+  };
+  for (const auto& [map, why] : refused) {
+    sketch[0].map = map;
+    error.clear();
+    EXPECT_TRUE(levelsrc::placeboxes(sketch[0], 100'000, 1, error).empty()) << why;
+    EXPECT_EQ(error, why);
+  }
 }
 
 // A tight room: its stored keys are the proven fewest pushes and solve it

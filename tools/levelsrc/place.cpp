@@ -1,6 +1,8 @@
 #include "place.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "pullback.h"
 #include "puzzle.h"
@@ -43,6 +45,30 @@ std::vector<Placed> placeboxes(const SourceLevel& sketch, size_t positions, size
       if (n >= 0 && n < W * H && (step == W || step == -W || n / W == c / W)) todo.push_back(n);
     }
   }
+  // The game counts blanks as floor: the walls must shut the room, exits
+  // included, from the blanks outside and from the edge of the picture.
+  auto outside = [&](int x, int y) { return g[y][x] == glyph::floor && play[y][x] == glyph::wall1; };
+  auto iswall = [&](char c) { return c == glyph::wall1 || c == glyph::wall2; };
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (iswall(g[y][x]) || outside(x, y)) continue;
+      bool open = x == 0 || y == 0 || x == W - 1 || y == H - 1;
+      for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+        open = open || (nx >= 0 && ny >= 0 && nx < W && ny < H && outside(nx, ny));
+      if (open) {
+        error = "the walls do not shut the room";
+        return {};
+      }
+    }
+  // Teleports pair by their letter: each letter needs its two ends.
+  for (const char* letter = glyph::teleports; *letter; ++letter) {
+    size_t ends = 0;
+    for (const auto& row : g) ends += static_cast<size_t>(std::count(row.begin(), row.end(), *letter));
+    if (ends != 0 && ends != 2) {
+      error = "a teleport without its pair";
+      return {};
+    }
+  }
   int front = -1;
   if (exitcell >= 0)
     for (int step : {1, -1, W, -W}) {
@@ -58,12 +84,36 @@ std::vector<Placed> placeboxes(const SourceLevel& sketch, size_t positions, size
     error = "no start found: the room is too big or has too many tiles";
     return {};
   }
+  // Whether the player reaches a button from the start without a push:
+  // its door or wall would then only set the order of the work.
+  auto buttonfree = [&](const std::vector<std::string>& m, int from) {
+    std::vector<int> reach{from};
+    std::vector<uint8_t> seen(W * H, 0);
+    seen[from] = 1;
+    for (size_t i = 0; i < reach.size(); ++i) {
+      const int x = reach[i] % W, y = reach[i] / W;
+      if (m[y][x] == glyph::doorbutton || m[y][x] == glyph::wallbutton) return true;
+      for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+        if (nx < 0 || ny < 0 || nx >= W || ny >= H || seen[nx + W * ny]) continue;
+        const char c = m[ny][nx];
+        if (c == glyph::floor || c == glyph::place || c == glyph::doorbutton || c == glyph::wallbutton ||
+            std::string(glyph::teleports).find(c) != std::string::npos)
+          seen[nx + W * ny] = 1, reach.push_back(nx + W * ny);
+      }
+    }
+    return false;
+  };
   std::vector<Placed> out;
+  bool buttonsfree = false;
   for (const auto& f : far) {
     Placed p;
     p.level = sketch;
     p.level.map = g;
     for (int b : f.boxes) p.level.map[b / W][b % W] = glyph::box;
+    if (buttonfree(p.level.map, f.player)) {
+      buttonsfree = true;
+      continue;
+    }
     p.level.map[f.player / W][f.player % W] = glyph::player;
     std::string why;
     const auto data = leveldata(p.level, "", why);
@@ -72,6 +122,7 @@ std::vector<Placed> placeboxes(const SourceLevel& sketch, size_t positions, size
     p.bound = pushlowerbound(makepuzzle(data));
     if (p.bound >= 0) out.push_back(std::move(p));
   }
+  if (out.empty() && buttonsfree) error = "every start leaves a button free";
   // Deep first, and of equal depth the one farthest past the bound.
   auto score = [](const Placed& p) { return (p.pushes - p.bound) + 0.3 * p.pushes; };
   std::stable_sort(out.begin(), out.end(), [&](const Placed& a, const Placed& b) { return score(a) > score(b); });

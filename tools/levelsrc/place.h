@@ -19,8 +19,11 @@ struct Placed {
 
 // Up to `count` starts of the sketch, best first, after at most `positions`
 // positions of the backward play. Boxes and the player drawn in the sketch
-// are ignored. Sets `error` when the sketch has no exit with a floor cell
-// in front of it or is too big for the backward play.
+// are ignored. A start where the player walks to a button without a push
+// is left out: its door or wall would only set the order of the work. Sets
+// `error` when the walls leave the room open, the sketch has no exit with a
+// floor cell in front of it, has a teleport letter with one end only, is
+// too big for the backward play, or every start leaves a button free.
 std::vector<Placed> placeboxes(const SourceLevel& sketch, size_t positions, size_t count, std::string& error);
 
 }  // namespace levelsrc

@@ -464,19 +464,31 @@ TileUse tileuse(const Puzzle& p, const std::string& keys) {
 std::vector<bool> everreachable(const Puzzle& p) {
   std::vector<bool> seen(kCells, false);
   if (!onboard(p.player)) return seen;
+  // Doors and blowable walls open once the player has reached their
+  // button: flood again until no further button is reached.
+  std::vector<bool> opendoor(kCells, false), blown(kCells, false);
   auto ok = [&](int c) {
-    return onboard(c) && p.cell[c] != Cell::hole && (p.cell[c] != Cell::wall || p.breakable[c] >= 0);
+    if (!onboard(c) || p.cell[c] == Cell::hole) return false;
+    if (p.cell[c] == Cell::door) return p.door[c] >= 0 && opendoor[p.door[c]];
+    if (p.cell[c] == Cell::wall) return p.breakable[c] >= 0 && blown[p.breakable[c]];
+    return true;
   };
-  std::vector<int> stack{p.player};
-  seen[p.player] = true;
-  while (!stack.empty()) {
-    const int c = stack.back();
-    stack.pop_back();
-    auto visit = [&](int n) {
-      if (ok(n) && !seen[n]) seen[n] = true, stack.push_back(n);
-    };
-    for (int d : kDirs) visit(c + d);
-    if (p.cell[c] == Cell::teleport && p.teleport[c] >= 0) visit(partner(p, c));
+  for (bool more = true; more;) {
+    more = false;
+    std::fill(seen.begin(), seen.end(), false);
+    std::vector<int> stack{p.player};
+    seen[p.player] = true;
+    while (!stack.empty()) {
+      const int c = stack.back();
+      stack.pop_back();
+      if (p.doorbutton[c] >= 0 && !opendoor[p.doorbutton[c]]) opendoor[p.doorbutton[c]] = more = true;
+      if (p.wallbutton[c] >= 0 && !blown[p.wallbutton[c]]) blown[p.wallbutton[c]] = more = true;
+      auto visit = [&](int n) {
+        if (ok(n) && !seen[n]) seen[n] = true, stack.push_back(n);
+      };
+      for (int d : kDirs) visit(c + d);
+      if (p.cell[c] == Cell::teleport && p.teleport[c] >= 0) visit(partner(p, c));
+    }
   }
   return seen;
 }

@@ -55,8 +55,8 @@ struct TileUse {
 TileUse tileuse(const Puzzle& puzzle, const std::string& keys);
 
 // The cells the player could ever reach from the start, boxes ignored,
-// water counted filled, doors open and walls blown, teleports leading to
-// their partners. Used to show that a tile kind is needed: without it the
+// water counted filled, doors and blowable walls open once their button is
+// reached, teleports leading to their partners. Used to show that a tile kind is needed: without it the
 // exit is out of reach.
 std::vector<bool> everreachable(const Puzzle& puzzle);
 
