@@ -507,7 +507,9 @@ TEST(LevelMaker, TellsWhyALevelCannotBeSolved) {
   const auto p = fixture("level 9\nname a\nmap\n#########\n#@ $~W=E#\n#########\nend\n");
   EXPECT_EQ(levelsrc::whyunsolvable(p), "");
   for (const auto& k : levelsrc::kindsof(p))
-    if (k.name == "water") EXPECT_EQ(levelsrc::whyunsolvable(k.without), "the exit out of reach");
+    if (k.name == "water") {
+      EXPECT_EQ(levelsrc::whyunsolvable(k.without), "the exit out of reach");
+    }
 }
 
 // The lower bound counts each needed box's own pushes: the hole takes the
