@@ -6,6 +6,7 @@
 #include <new>
 
 #include "solver/corral.h"
+#include "solver/corraldeadlock.h"
 #include "solver/deadlock.h"
 #include "solver/featuresearch.h"
 #include "solver/macros.h"
@@ -132,6 +133,9 @@ class ForwardSearch::Impl {
     // limit for each thread.
     const size_t cache = std::min(Bounds::kMostCacheBytes, l.maxbytes / 32 / threadcount(l));
     bounds_.setcachebytes(table_.charge(cache) ? cache : 0);
+    // So are the corral deadlocks' verdicts and the room of their searches.
+    if (l.prune && b.still && table_.charge(cache + CorralDeadlocks::searchbytes()))
+      deadlocks_ = std::make_unique<CorralDeadlocks>(b, cache);
     // Reserved once, so that nothing is copied while the search runs and
     // the memory taken stays within the limit. A reserve the machine cannot
     // give leaves the search without room: it ends at once, out of memory.
@@ -236,6 +240,7 @@ class ForwardSearch::Impl {
   Bounds bounds_;
   Corrals corrals_;
   std::vector<Push> corralpushes_;
+  std::unique_ptr<CorralDeadlocks> deadlocks_;  // on still boards, with pruning
   // With macros, the children of a position, held back until all are known.
   struct Pending {
     Position q;
@@ -461,6 +466,13 @@ bool ForwardSearch::Impl::expand(uint32_t id) {
     pending_.clear();
   };
   pending_.clear();
+  if (deadlocks_) {
+    if (!areaknown_) area_.fill(b_, p), areaknown_ = true;
+    if (deadlocks_->lost(p, area_.cells)) {
+      nodes_[id].bound = kLost;
+      return true;
+    }
+  }
   // Where the player's exact cell does not count, a corral may leave only a
   // few pushes to try.
   if (strategy_.normalize && limits_.prune) {

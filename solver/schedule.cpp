@@ -48,6 +48,7 @@ enum class Needs {
   fewest,   // the proof of the fewest pushes is asked for (Limits::fewestpushes)
   first,    // the first answer is asked for, A* among the searches
   reverse,  // the backward search holds on the level (reverse.h)
+  noreverse,  // it does not
 };
 
 // On one thread, for the first answer, A*'s share of the time: enough for
@@ -77,20 +78,27 @@ struct Row {
 // on the core, a slice of time each, solved fewer: the backward search,
 // which solves the most, then has less of the core.)
 //
-// After A*: where it holds, the backward search with its pulls tried row
-// by row, first on its bound alone (the fastest of the backward searches
-// by positions a second, it solves the easy levels soonest and some that
-// the others miss), then with turns to the feature search's order (it
-// solves the most of the hard levels); then a weighted search for a short
-// while (it finds the easy solutions in few positions; not followed by the
-// same without macros), then the feature search with what is left. Each
-// starts again with all the memory.
+// After A*, where the backward search holds: the backward search with its
+// pulls tried row by row on its bound alone for a short while (the fastest
+// by positions a second, it solves the easy levels soonest), then the
+// searches that solve the most in turn, each with a share that holds what
+// it solves in a minute: the same with turns to the feature search's order
+// (it solves the most of the hard levels), the feature search (with the
+// corral deadlocks pruned, it solves in seconds some that the backward
+// search misses), the backward search on its bound alone again (it solves
+// some that the others miss), and a weighted search (which finds the easy
+// solutions in few positions). Elsewhere only a short weighted search.
+// Then the feature search with what is left. Each starts again with all
+// the memory.
 constexpr Row kOneThread[] = {
     {.strategy = kOptimal, .share = kShareOfLimits, .needs = Needs::fewest},
     {.strategy = kOptimal, .share = kFirstAnswerOptimalShare, .needs = Needs::first},
-    {.strategy = kReverseBoundRows, .share = 0.25, .needs = Needs::reverse},
-    {.strategy = kReverseRows, .share = 0.8, .needs = Needs::reverse},
-    {.strategy = kWeighted2, .share = 0.1},
+    {.strategy = kReverseBoundRows, .share = 0.1, .needs = Needs::reverse},
+    {.strategy = kReverseRows, .share = 0.25, .needs = Needs::reverse},
+    {.strategy = kFeature, .share = 0.33, .needs = Needs::reverse},
+    {.strategy = kReverseBoundRows, .share = 0.35, .needs = Needs::reverse},
+    {.strategy = kWeighted2, .share = 0.45, .needs = Needs::reverse},
+    {.strategy = kWeighted2, .share = 0.1, .needs = Needs::noreverse},
     {.strategy = kFeature, .share = 1.0, .plainafter = true},
     {.strategy = kOptimal, .share = 1.0, .needs = Needs::fewest, .proves = true},
 };
@@ -178,6 +186,7 @@ struct Conditions {
       case Needs::fewest: return optimal && fewest;
       case Needs::first: return optimal && !fewest;
       case Needs::reverse: return reverse;
+      case Needs::noreverse: return !reverse;
       default: return true;
     }
   }

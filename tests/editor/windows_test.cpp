@@ -1441,7 +1441,6 @@ class WindowsTest : public QObject {
     main->entry("solve")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!dialogs->questions.isEmpty(), 10000);
     QVERIFY(!main->solution()->fewestpushes);
-    const int first = main->solution()->pushes;
     const qsizetype questions = dialogs->questions.size();
     QAction* fewer = main->entry("fewerpushes");
 
@@ -1469,7 +1468,9 @@ class WindowsTest : public QObject {
     QCOMPARE(dialogs->questions.size(), questions + 1);
     QVERIFY(dialogs->questions.last().startsWith("Solved: "));
     QCOMPARE(dialogs->messages, QStringList{});
-    QCOMPARE(main->solution()->pushes, first);
+    // The kept solution is the one Solve reported (its searches race, so
+    // its pushes may be the first answer's or fewer).
+    QVERIFY(dialogs->questions.last().contains(QString(", %1 push").arg(main->solution()->pushes)));
   }
 
   void solutionPlaysBackOnTheCanvas() {

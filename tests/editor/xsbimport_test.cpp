@@ -263,7 +263,9 @@ TEST(XsbImport, HugeFilesCostLittleMemory) {
   EXPECT_EQ(file->asked->entry.width, 8 << 20);
   EXPECT_TRUE(file->asked->rows.empty()) << "a map the board cannot hold is never read";
   // The peak may only grow by a small part of the file (ru_maxrss in KiB).
-  if (kPeakMemoryTells) EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  if (kPeakMemoryTells) {
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  }
 }
 
 }  // namespace
@@ -317,7 +319,9 @@ TEST(XsbImport, AFileOfManyMapsKeepsOnlyTheOneAskedFor) {
   ASSERT_TRUE(file->asked);
   EXPECT_EQ(file->asked->entry.author, "End");
   EXPECT_EQ(file->asked->rows, (std::vector<std::string>{"#####", "#@$.#", "#####"}));
-  if (kPeakMemoryTells) EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  if (kPeakMemoryTells) {
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  }
   EditorDocument doc;
   auto r = importxsbfile(doc, path, kMaps + 1);
   ASSERT_TRUE(r.ok) << r.reason;

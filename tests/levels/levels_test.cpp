@@ -507,7 +507,9 @@ TEST(LevelMaker, TellsWhyALevelCannotBeSolved) {
   const auto p = fixture("level 9\nname a\nmap\n#########\n#@ $~W=E#\n#########\nend\n");
   EXPECT_EQ(levelsrc::whyunsolvable(p), "");
   for (const auto& k : levelsrc::kindsof(p))
-    if (k.name == "water") EXPECT_EQ(levelsrc::whyunsolvable(k.without), "the exit out of reach");
+    if (k.name == "water") {
+      EXPECT_EQ(levelsrc::whyunsolvable(k.without), "the exit out of reach");
+    }
 }
 
 // The lower bound counts each needed box's own pushes: the hole takes the
@@ -564,37 +566,48 @@ TEST(LevelMaker, JudgesEachTileWithoutIt) {
 
 // Boxes for a room drawn by hand: every start given is solved in the very
 // pushes the backward play reports, as the solver proves, with no box on a
-// place and at least the distance bound; a sketch without an exit, one
-// whose walls leave it open, or one whose door button is always free is
-// refused.
+// place and at least the distance bound, also where two teleport pairs
+// join its parts; a sketch without an exit, one whose walls leave it open,
+// one whose door button is always free, or one with a teleport that has no
+// partner is refused.
 TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
   std::string error;
-  auto sketch = levelsrc::parsesource(
-      "level 9\nname a\nmap\n ###\n##E#####\n#      #\n# #  # #\n#  .   #\n# .  . #\n########\nend\n", error);
+  // A plain room, and one whose right half the player reaches only by one
+  // of two teleport pairs (the other pair joins two cells of the left).
+  const std::vector<std::string> rooms[] = {
+      {" ###", "##E#####", "#      #", "# #  # #", "#  .   #", "# .  . #", "########"},
+      {"#########", "#U  #  T#", "#  .# . #", "#T  #   #", "#U .#   #", "#E  #####", "#####"}};
+  auto sketch = levelsrc::parsesource("level 9\nname a\nmap\n#####\n#@ .#\n#####\nend\n", error);
   ASSERT_EQ(error, "");
-  const auto placed = levelsrc::placeboxes(sketch.at(0), 1'000'000, 3, error);
-  ASSERT_EQ(error, "");
-  ASSERT_EQ(placed.size(), 3u);
-  for (const auto& p : placed) {
-    SCOPED_TRACE(p.level.map[4] + "/" + p.level.map[5]);
-    const auto data = levelsrc::leveldata(p.level, "", error);
+  for (const auto& room : rooms) {
+    sketch[0].map = room;
+    const auto placed = levelsrc::placeboxes(sketch.at(0), 1'000'000, 3, error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(data.boxes.size(), 3u);
-    for (const auto& b : data.boxes)
-      EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
-    const auto proof = levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
-    ASSERT_TRUE(proof.fewest);
-    EXPECT_EQ(proof.pushes, p.pushes);
-    EXPECT_GE(p.pushes, p.bound);
+    ASSERT_EQ(placed.size(), 3u);
+    for (const auto& p : placed) {
+      SCOPED_TRACE(p.level.map[2] + "/" + p.level.map[3] + "/" + p.level.map[4] + "/" + p.level.map[5]);
+      const auto data = levelsrc::leveldata(p.level, "", error);
+      ASSERT_EQ(error, "");
+      ASSERT_EQ(data.boxes.size(), 3u);
+      for (const auto& b : data.boxes)
+        EXPECT_EQ(std::count(data.boxplaces.begin(), data.boxplaces.end(), b), 0) << "a box starts on a place";
+      const auto proof =
+          levelsrc::solvelevel(data, levelsrc::prooflimits(20, 1'000'000), scratch.path() / "x.level");
+      ASSERT_TRUE(proof.fewest);
+      EXPECT_EQ(proof.pushes, p.pushes);
+      EXPECT_GE(p.pushes, p.bound);
+    }
   }
   // Refused: no exit, a room the walls leave open to the blanks the game
-  // counts as floor, and a door whose button the player always walks to.
+  // counts as floor, a door whose button the player always walks to, and a
+  // teleport with one end.
   const std::pair<std::vector<std::string>, const char*> refused[] = {
       {{"#####", "#@ .#", "#####"}, "no exit with plain floor in front of it"},
       {{"#####", "#.  E", "#####"}, "the walls do not shut the room"},
       {{"#######", "#  .  #", "# # # #", "###D###", "#.   B#", "###E###", "  ###"}, "every start leaves a button free"},
+      {{"#######", "#T  . #", "#     #", "#####E#", "    ###"}, "a teleport without its pair"},
   };
   for (const auto& [map, why] : refused) {
     sketch[0].map = map;

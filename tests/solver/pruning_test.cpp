@@ -8,6 +8,7 @@
 
 #include "solver/board.h"
 #include "solver/corral.h"
+#include "solver/corraldeadlock.h"
 #include "solver/deadlock.h"
 #include "solver/rules.h"
 #include "solver/search.h"
@@ -90,13 +91,14 @@ solver::Board randomboard(std::mt19937& random) {
 }
 
 TEST(Pruning, CorralsAndBoundsAgreeWithAPlainSearch) {
-  int pruned = 0, lost = 0, nowhere = 0, bounded = 0;
+  int pruned = 0, lost = 0, nowhere = 0, bounded = 0, fenced = 0;
   for (unsigned seed = 1; seed <= 60; ++seed) {
     std::mt19937 random(seed);
     const solver::Board board = randomboard(random);
     ASSERT_TRUE(board.still);
     solver::Bounds bounds(board);
     solver::Corrals corrals;
+    solver::CorralDeadlocks deadlocks(board, size_t{1} << 20);
     solver::Position p = board.start;
     for (int k = 0; k < 40; ++k) {
       solver::step(board, p, static_cast<int>(random() % 4));
@@ -108,9 +110,15 @@ TEST(Pruning, CorralsAndBoundsAgreeWithAPlainSearch) {
         if (reach[c] != solver::kFar) reached.set(c);
       const auto verdict = corrals.judge(board, p, reached, pushes);
       const uint32_t h = bounds(p, -1);
-      if (verdict == solver::Corrals::Verdict::none && h == 0) continue;
+      const bool dead = deadlocks.lost(p, reached);
+      if (verdict == solver::Corrals::Verdict::none && h == 0 && !dead) continue;
       const int need = fewestpushes(board, p);
       if (need == -2) continue;
+      if (dead) {
+        // Only those the bound and the corral cuts miss count towards the draw.
+        fenced += h != solver::kNoWay && verdict != solver::Corrals::Verdict::lost;
+        EXPECT_EQ(need, -1) << "seed " << seed << " step " << k;
+      }
       if (verdict == solver::Corrals::Verdict::lost) {
         ++lost;
         EXPECT_EQ(need, -1) << "seed " << seed << " step " << k;
@@ -144,6 +152,58 @@ TEST(Pruning, CorralsAndBoundsAgreeWithAPlainSearch) {
   EXPECT_GT(pruned, 5);
   EXPECT_GT(lost + nowhere, 5);
   EXPECT_GT(bounded, 20);
+  EXPECT_GT(fenced, 0);
+}
+
+// Positions whose fence boxes alone can or cannot all reach places.
+TEST(Pruning, CorralDeadlocksJudgeTheFenceBoxesAlone) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> picture;
+    bool lost;
+    std::vector<std::pair<int, int>> walltargets = {};
+  };
+  const Case cases[] = {
+      {"a box that can only go down into a pocket behind it",
+       {"###E###", "#   @ #", "#.  $##", "#### ##", "#######"},
+       true},
+      {"the same box, with room to push it back from its side",
+       {"###E###", "#   @ #", "#.  $ #", "#### ##", "#######"},
+       false},
+      {"two fence boxes on places and one stuck",
+       {"######E##", "#   *#  #", "#*      #", "##.  #  #", "#    @$##", "##   # *#", "#########"},
+       true},
+      {"a box in a doorway, to be pushed onto the place beyond",
+       {"####E##", "# @   #", "###$###", "#  .  #", "#######"},
+       false},
+      // More than the boxes can change: the rule is off.
+      {"the pocket's box, with a wall button that blows up the wall beside it",
+       {"###E###", "#W  @ #", "#.  $##", "#### ##", "#######"},
+       false,
+       {{5, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    testlevel::Options options;
+    options.walltargets = c.walltargets;
+    const auto board = solver::makeboard(testlevel::inpixels(testlevel::frompicture(c.picture, options)), why);
+    ASSERT_TRUE(board) << why;
+    ASSERT_EQ(board->still, c.walltargets.empty());
+    solver::Position p = board->start;
+    solver::Rows reached;
+    const auto reach = reachof(*board, p);
+    for (int cell = 0; cell < solver::kCells; ++cell)
+      if (reach[cell] != solver::kFar) reached.set(cell);
+    solver::CorralDeadlocks deadlocks(*board, size_t{1} << 20);
+    const uint64_t searches = board->still ? 1 : 0;
+    EXPECT_EQ(deadlocks.lost(p, reached), c.lost);
+    EXPECT_EQ(deadlocks.searches(), searches);
+    // The verdict is remembered: asking again searches no more.
+    EXPECT_EQ(deadlocks.lost(p, reached), c.lost);
+    EXPECT_EQ(deadlocks.searches(), searches);
+    EXPECT_EQ(fewestpushes(*board, p) == -1, c.lost);
+  }
 }
 
 }  // namespace

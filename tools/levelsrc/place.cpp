@@ -60,6 +60,15 @@ std::vector<Placed> placeboxes(const SourceLevel& sketch, size_t positions, size
         return {};
       }
     }
+  // Teleports pair by their letter: each letter needs its two ends.
+  for (const char* letter = glyph::teleports; *letter; ++letter) {
+    size_t ends = 0;
+    for (const auto& row : g) ends += static_cast<size_t>(std::count(row.begin(), row.end(), *letter));
+    if (ends != 0 && ends != 2) {
+      error = "a teleport without its pair";
+      return {};
+    }
+  }
   int front = -1;
   if (exitcell >= 0)
     for (int step : {1, -1, W, -W}) {

@@ -22,8 +22,8 @@ struct Placed {
 // are ignored. A start where the player walks to a button without a push
 // is left out: its door or wall would only set the order of the work. Sets
 // `error` when the walls leave the room open, the sketch has no exit with a
-// floor cell in front of it, is too big for the backward play, or every
-// start leaves a button free.
+// floor cell in front of it, has a teleport letter with one end only, is
+// too big for the backward play, or every start leaves a button free.
 std::vector<Placed> placeboxes(const SourceLevel& sketch, size_t positions, size_t count, std::string& error);
 
 }  // namespace levelsrc

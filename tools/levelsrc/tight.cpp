@@ -5,7 +5,9 @@
 #include <unordered_set>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "maker.h"
@@ -84,7 +86,8 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
   auto ch = [&](int c) { return g[c / W][c % W]; };
   std::vector<int> index(W * H, -1), cellof, holeat(W * H, -1);
   std::vector<int> gateof, waterof, buttonof, teleportpartner;
-  std::vector<int> gatecells, watercells, doorbuttons, wallbuttons, doorgates, wallgates, teles;
+  std::vector<int> gatecells, watercells, doorbuttons, wallbuttons, doorgates, wallgates;
+  std::map<char, std::vector<int>> teles;  // the ends of each pair, by its letter
   for (int c = 0; c < W * H; ++c) {
     const char x = ch(c);
     if (x == 'o') holeat[c] = 1;
@@ -102,18 +105,20 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
     if (x == 'B') doorbuttons.push_back(i);
     if (x == 'W') wallbuttons.push_back(i);
     if (x == '~') waterof[i] = static_cast<int>(watercells.size()), watercells.push_back(i);
-    if (x == 'T') teles.push_back(i);
+    if (x != '\0' && std::strchr(glyph::teleports, x)) teles[x].push_back(i);
   }
   if (doorgates.size() != doorbuttons.size() || wallgates.size() != wallbuttons.size() ||
-      doorgates.size() + wallgates.size() > 2 || watercells.size() > 3 || teles.size() % 2 ||
-      teles.size() > 2 || holestofill > 3)
+      doorgates.size() + wallgates.size() > 2 || watercells.size() > 3 || teles.size() > 2 || holestofill > 3)
     return {};
+  for (const auto& [letter, ends] : teles) {
+    if (ends.size() != 2) return {};
+    teleportpartner[ends[0]] = ends[1], teleportpartner[ends[1]] = ends[0];
+  }
   std::vector<int> gatebutton;
   for (size_t k = 0; k < doorgates.size(); ++k)
     gateof[doorgates[k]] = static_cast<int>(gatebutton.size()), gatebutton.push_back(doorbuttons[k]);
   for (size_t k = 0; k < wallgates.size(); ++k)
     gateof[wallgates[k]] = static_cast<int>(gatebutton.size()), gatebutton.push_back(wallbuttons[k]);
-  if (teles.size() == 2) teleportpartner[teles[0]] = teles[1], teleportpartner[teles[1]] = teles[0];
   const int G = static_cast<int>(gatebutton.size()), V = static_cast<int>(watercells.size());
   std::vector<std::array<int, 4>> next(F), hole(F);
   const int steps[] = {1, W, -1, -W};

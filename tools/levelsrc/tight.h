@@ -52,7 +52,8 @@ struct Far {
 // the exit at `front`): at most `limit` positions, the `keep` deepest of the
 // finished layers where every tile is back as drawn and no box stands on a
 // place, deepest first. Empty when the picture is too big for it (over 100
-// floor cells, more than two locks, three water cells or three holes).
+// floor cells, more than two locks, three water cells, three holes or two
+// teleport pairs) or a teleport letter has not two ends.
 std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<int>& goals, int front,
                           int holestofill, size_t limit, size_t keep);
 
