@@ -2,6 +2,17 @@
 
 namespace solver {
 
+bool unreachedcells(const Board& b, const Position& p, const Rows& reach, Rows& left, Rows& seeds) {
+  const Rows boxes = rowsof(p.boxes);
+  bool any = false;
+  for (int r = 0; r < H; ++r) {
+    left.row[r] = b.notwall.row[r] & ~boxes.row[r] & ~reach.row[r];
+    seeds.row[r] = left.row[r] & b.boxablerows.row[r];
+    any = any || seeds.row[r];
+  }
+  return any;
+}
+
 Corrals::Corrals() { area_.fill(-1); }
 
 Corrals::Verdict Corrals::judge(const Board& b, const Position& p, const Rows& reach,
@@ -11,15 +22,8 @@ Corrals::Verdict Corrals::judge(const Board& b, const Position& p, const Rows& r
   // areas with a cell a box can stand on are looked for: one without such a
   // cell holds no place, and a corral next to it through a box is rejected
   // for the pushes from there. They are numbered by their least such cell.
-  const Rows boxes = rowsof(p.boxes);
   Rows left, seeds;
-  bool any = false;
-  for (int r = 0; r < H; ++r) {
-    left.row[r] = b.notwall.row[r] & ~boxes.row[r] & ~reach.row[r];
-    seeds.row[r] = left.row[r] & b.boxablerows.row[r];
-    any = any || seeds.row[r];
-  }
-  if (!any) return Verdict::none;
+  if (!unreachedcells(b, p, reach, left, seeds)) return Verdict::none;
   areas_.clear();
   placed_.clear();
   for (int r = 0; r < H; ++r)

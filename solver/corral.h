@@ -22,6 +22,11 @@ struct Push {
   int dir;   // an index into kStep
 };
 
+// The cells the player could stand on but cannot reach now (`left`) and
+// those of them a box could stand on (`seeds`), where an area fenced by
+// boxes is looked for; false when there is no such cell.
+bool unreachedcells(const Board& b, const Position& p, const Rows& reach, Rows& left, Rows& seeds);
+
 class Corrals {
  public:
   enum class Verdict { none, prune, lost };

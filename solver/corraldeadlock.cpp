@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "solver/corral.h"
 #include "solver/rules.h"
 
 namespace solver {
@@ -136,15 +137,9 @@ bool CorralDeadlocks::lost(const Position& p, const Rows& reach) {
   if (!b_.still || !p.settled || mostverdicts_ == 0) return false;
   // The areas: cells the player could stand on but cannot reach now, with
   // a cell a box can stand on (a fence box can be pushed into no other).
-  const Rows boxes = rowsof(p.boxes);
   Rows left, seeds;
-  bool any = false;
-  for (int r = 0; r < H; ++r) {
-    left.row[r] = b_.notwall.row[r] & ~boxes.row[r] & ~reach.row[r];
-    seeds.row[r] = left.row[r] & b_.boxablerows.row[r];
-    any = any || seeds.row[r];
-  }
-  if (!any) return false;
+  if (!unreachedcells(b_, p, reach, left, seeds)) return false;
+  const Rows boxes = rowsof(p.boxes);
   for (int r = 0; r < H; ++r)
     while (seeds.row[r]) {
       const Rows area = spread(left, r * W + std::countr_zero(seeds.row[r]), 0, H - 1);
