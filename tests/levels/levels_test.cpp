@@ -258,7 +258,9 @@ TEST(LevelSet, MixesEveryTileSightAndTimeLimits) {
   }
   for (const auto& [tile, count] : uses) EXPECT_GE(count, 15) << tile;
   EXPECT_GE(sight, 10);
-  EXPECT_GE(timed, 5);
+  // Limits stand only where speed matters (where the solver's first route,
+  // played at three keys a second, runs out): few levels are such.
+  EXPECT_GE(timed, 3);
   EXPECT_EQ(wallstyles, (std::set<int>{1, 2}));
   EXPECT_EQ(doorstyles, (std::set<int>{1, 2}));
   EXPECT_EQ(exitstyles, (std::set<int>{1, 2}));
