@@ -576,11 +576,13 @@ TEST(LevelMaker, PlacesBoxesForADrawnRoom) {
   vardelo::ScratchFolder scratch("levels-test");
   ASSERT_FALSE(scratch.path().empty());
   std::string error;
-  // A plain room, and one whose right half the player reaches only by one
-  // of two teleport pairs (the other pair joins two cells of the left).
+  // A plain room, one whose right half the player reaches only by one of
+  // two teleport pairs (the other pair joins two cells of the left), and two
+  // rooms joined by the exit, which the player walks over but no box.
   const std::vector<std::string> rooms[] = {
       {" ###", "##E#####", "#      #", "# #  # #", "#  .   #", "# .  . #", "########"},
-      {"#########", "#U  #  T#", "#  .# . #", "#T  #   #", "#U .#   #", "#E  #####", "#####"}};
+      {"#########", "#U  #  T#", "#  .# . #", "#T  #   #", "#U .#   #", "#E  #####", "#####"},
+      {"###########", "#    #    #", "# .  E  . #", "#    #    #", "#  . #    #", "###########"}};
   auto sketch = levelsrc::parsesource("level 9\nname a\nmap\n#####\n#@ .#\n#####\nend\n", error);
   ASSERT_EQ(error, "");
   for (const auto& room : rooms) {

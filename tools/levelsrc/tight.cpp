@@ -91,15 +91,19 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
   for (int c = 0; c < W * H; ++c) {
     const char x = ch(c);
     if (x == 'o') holeat[c] = 1;
-    if (iswallchar(x) || x == 'E' || x == 'X' || x == 'o') continue;
+    if (iswallchar(x) || x == 'o') continue;
     index[c] = static_cast<int>(cellof.size());
     cellof.push_back(c);
   }
   const int F = static_cast<int>(cellof.size());
   if (F > 100) return {};
   gateof.assign(F, -1), waterof.assign(F, -1), buttonof.assign(F, -1), teleportpartner.assign(F, -1);
+  // The player may walk over an exit (no box stands on one) until the level
+  // is solved: then a step on to it ends the level.
+  std::vector<uint8_t> isexit(F, 0);
   for (int i = 0; i < F; ++i) {
     const char x = ch(cellof[i]);
+    if (x == 'E' || x == 'X') isexit[i] = 1;
     if (x == 'D' || x == 'G') doorgates.push_back(i);
     if (x == '=' || x == '&') wallgates.push_back(i);
     if (x == 'B') doorbuttons.push_back(i);
@@ -137,12 +141,19 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
   auto fed = [&](Key k) { return static_cast<int>((k >> 112) & 3); };
   auto least = [&](Key k) { return static_cast<int>((k >> 100) & 127); };
   auto withleast = [&](Key k, int c) { return (k & ~(static_cast<Key>(127) << 100)) | (static_cast<Key>(c) << 100); };
-  auto walkable = [&](Key k, int i) {
+  Key goalset = 0;
+  for (int c : goals) goalset |= bit(index[c]);
+  // Every place holds a box and every hole has had its box.
+  auto solved = [&](Key k) { return (k & goalset) == goalset && fed(k) == holestofill; };
+  // Free ground for the player; `walkable` also keeps him off the exits of
+  // a solved level.
+  auto free = [&](Key k, int i) {
     if (k & bit(i)) return false;
     if (waterof[i] >= 0 && !filled(k, waterof[i])) return false;
     if (gateof[i] >= 0 && !gateopen(k, gateof[i])) return false;
     return true;
   };
+  auto walkable = [&](Key k, int i) { return free(k, i) && !(isexit[i] && solved(k)); };
   std::vector<int> region;
   std::vector<uint8_t> seen(F);
   // The player's region around `from`; its least cell.
@@ -166,17 +177,25 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
       return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull));
     }
   };
-  Key goalset = 0, buttonset = 0;
-  for (int c : goals) goalset |= bit(index[c]);
+  Key buttonset = 0;
   // A box may stand on a button, but the picture cannot show it.
   for (int b : gatebutton) buttonset |= bit(b);
   Key start = goalset;
   for (int k = 0; k < G; ++k) start |= bit(107 + k);
   for (int k = 0; k < V; ++k) start |= bit(109 + k);
   start |= static_cast<Key>(holestofill) << 112;
-  start = withleast(start, walk(start, index[front]));
-  std::unordered_set<Key, KeyHash> known{start};
-  std::vector<std::vector<Key>> layers(1, {start});
+  // The player ends on an exit, coming from any side of it.
+  std::vector<int> fronts{index[front]};
+  for (int i = 0; i < F; ++i)
+    if (isexit[i])
+      for (int d = 0; d < 4; ++d)
+        if (next[i][d] >= 0 && walkable(start, next[i][d])) fronts.push_back(next[i][d]);
+  std::unordered_set<Key, KeyHash> known;
+  std::vector<std::vector<Key>> layers(1);
+  for (int f : fronts) {
+    const Key k = withleast(start, walk(start, f));
+    if (known.insert(k).second) layers[0].push_back(k);
+  }
   bool finished = true;
   for (size_t depth = 0; finished && !layers[depth].empty(); ++depth) {
     std::vector<Key> up;
@@ -199,11 +218,11 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
         if (known.insert(nk).second) layers[depth].push_back(nk);
       }
       for (int c : here) {
-        if (teleportpartner[c] >= 0) continue;  // boxes never stand on teleports
+        if (teleportpartner[c] >= 0 || isexit[c]) continue;  // boxes never stand on teleports or exits
         for (int d = 0; d < 4; ++d) {
           // The player at c steps on to e; what was behind him comes to c.
           const int e = next[c][d], b = next[c][(d + 2) % 4];
-          if (e < 0 || !walkable(k, e)) continue;
+          if (e < 0 || !free(k, e)) continue;
           Key nk = 0;
           if (b >= 0 && (k & bit(b))) {
             nk = (k & ~bit(b)) | bit(c);
@@ -214,6 +233,8 @@ std::vector<Far> farthest(const std::vector<std::string>& g, const std::vector<i
           } else {
             continue;
           }
+          // Before the push the player stood on e: not on an exit of a solved level.
+          if (isexit[e] && solved(nk)) continue;
           nk = withleast(nk, walk(nk, e));
           if (known.insert(nk).second) up.push_back(nk);
         }
